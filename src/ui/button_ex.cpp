@@ -1,0 +1,123 @@
+#include "ui/button_ex.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/skin.h"
+#include "ui/text_bridge.h"
+
+namespace korvane::ui {
+
+ButtonEx::ButtonEx(QWidget* parent) : Control(parent) {
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ButtonEx::SetCaption(const std::string& clientText) {
+    SetCaptionQ(ToQString(clientText));
+}
+
+std::string ButtonEx::Caption() const {
+    return FromQString(caption_);
+}
+
+void ButtonEx::SetCaptionQ(const QString& caption) {
+    caption_ = caption;
+    update();
+}
+
+void ButtonEx::SetFontPixelSize(int pixels) {
+    pixelSize_ = pixels > 0 ? pixels : 14;
+    update();
+}
+
+void ButtonEx::SetLook(Look look) {
+    look_ = look;
+    update();
+}
+
+void ButtonEx::Click() {
+    if (isEnabled()) {
+        emit clicked();
+    }
+}
+
+void ButtonEx::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const bool enabled = isEnabled();
+    QColor fill;
+    QColor border(Qt::transparent);
+    QColor text;
+    if (look_ == Look::Primary) {
+        fill = !enabled   ? QColor(0xB9, 0xC3, 0xD1)
+               : pressed_ ? FromArgb(colour::kPrimaryPressed)
+               : hover_   ? FromArgb(colour::kPrimaryHover)
+                          : FromArgb(colour::kPrimary);
+        text = Qt::white;
+    } else {
+        fill = pressed_ && enabled ? QColor(0xE8, 0xF4, 0xFF)
+               : hover_ && enabled ? QColor(0xF2, 0xF8, 0xFF)
+                                   : QColor(Qt::white);
+        border = hover_ && enabled ? FromArgb(colour::kPrimary) : FromArgb(colour::kBorder);
+        text = !enabled ? FromArgb(colour::kTextMuted)
+               : hover_ ? FromArgb(colour::kPrimary)
+                        : FromArgb(colour::kText);
+    }
+    painter.setPen(border.alpha() != 0 ? QPen(border, 1) : QPen(Qt::NoPen));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, kControlRadius, kControlRadius);
+
+    painter.setFont(SkinFont(pixelSize_));
+    painter.setPen(text);
+    painter.drawText(rect(), Qt::AlignCenter, caption_);
+}
+
+void ButtonEx::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    pressed_ = true;
+    update();
+    event->accept();
+}
+
+void ButtonEx::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pressed_) {
+        event->ignore();
+        return;
+    }
+    pressed_ = false;
+    update();
+    event->accept();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        Click();
+    }
+}
+
+void ButtonEx::enterEvent(QEnterEvent* event) {
+    hover_ = true;
+    update();
+    Control::enterEvent(event);
+}
+
+void ButtonEx::leaveEvent(QEvent* event) {
+    hover_ = false;
+    update();
+    Control::leaveEvent(event);
+}
+
+void ButtonEx::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) {
+        pressed_ = false;
+        setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        update();
+    }
+    Control::changeEvent(event);
+}
+
+}  // namespace korvane::ui
