@@ -20,4 +20,9 @@ struct TestPki {
 // that reaches the server by any other name must refuse it. Empty texts when OpenSSL failed.
 TestPki MakeTestPki(const std::string& dnsName);
 
+// Writes `pem` to a file of this process in the temporary folder and gives its path. The name
+// carries the process id: CTest runs the cases of one program as parallel processes, and each
+// makes its own authority.
+std::string WritePemFile(const std::string& name, const std::string& pem);
+
 }  // namespace korvane::net::testing
