@@ -1,24 +1,40 @@
 #include "ui/control.h"
 
 #include <QEvent>
-#include <QThread>
 #include <algorithm>
 
+#include "ui/gui_handoff.h"
 #include "ui/window_ex.h"
 
 namespace korvane::ui {
 
-void ControlRef::SetLeft(int left) {
-    const std::lock_guard lock(mutex_);
-    if (control_ != nullptr) {
-        control_->SetLeft(left);
-    }
+void ControlRef::Write(Field field, int value) {
+    RunOnGuiThread([self = shared_from_this(), field, value] { self->Apply(field, value); });
 }
 
-void ControlRef::SetTop(int top) {
-    const std::lock_guard lock(mutex_);
-    if (control_ != nullptr) {
-        control_->SetTop(top);
+void ControlRef::Apply(Field field, int value) {
+    Control* control = nullptr;
+    {
+        const std::lock_guard lock(mutex_);
+        control = control_;
+    }
+    // Only the GUI thread destroys controls, so one found here lives through the write.
+    if (control == nullptr) {
+        return;
+    }
+    switch (field) {
+        case Field::kLeft:
+            control->ApplyLeft(value);
+            break;
+        case Field::kTop:
+            control->ApplyTop(value);
+            break;
+        case Field::kWidth:
+            control->ApplyWidth(value);
+            break;
+        case Field::kHeight:
+            control->ApplyHeight(value);
+            break;
     }
 }
 
@@ -27,53 +43,25 @@ Control::Control(QWidget* parent) : QWidget(parent), ref_(std::make_shared<Contr
 }
 
 Control::~Control() {
-    // Waits for a writer that is posting right now; events it posted die with this object.
+    // Writes still pending for this control find it gone.
     const std::lock_guard lock(ref_->mutex_);
     ref_->control_ = nullptr;
 }
 
-namespace {
-
-bool OnOwnThread(const QObject& object) {
-    return QThread::currentThread() == object.thread();
-}
-
-}  // namespace
-
 void Control::SetLeft(int left) {
-    if (OnOwnThread(*this)) {
-        ApplyLeft(left);
-    } else {
-        QMetaObject::invokeMethod(
-            this, [this, left] { ApplyLeft(left); }, Qt::QueuedConnection);
-    }
+    ref_->Write(ControlRef::Field::kLeft, left);
 }
 
 void Control::SetTop(int top) {
-    if (OnOwnThread(*this)) {
-        ApplyTop(top);
-    } else {
-        QMetaObject::invokeMethod(
-            this, [this, top] { ApplyTop(top); }, Qt::QueuedConnection);
-    }
+    ref_->Write(ControlRef::Field::kTop, top);
 }
 
 void Control::SetWidth(int width) {
-    if (OnOwnThread(*this)) {
-        ApplyWidth(width);
-    } else {
-        QMetaObject::invokeMethod(
-            this, [this, width] { ApplyWidth(width); }, Qt::QueuedConnection);
-    }
+    ref_->Write(ControlRef::Field::kWidth, width);
 }
 
 void Control::SetHeight(int height) {
-    if (OnOwnThread(*this)) {
-        ApplyHeight(height);
-    } else {
-        QMetaObject::invokeMethod(
-            this, [this, height] { ApplyHeight(height); }, Qt::QueuedConnection);
-    }
+    ref_->Write(ControlRef::Field::kHeight, height);
 }
 
 void Control::SetRect(int left, int top, int width, int height) {

@@ -11,20 +11,27 @@ class WindowEx;
 
 // A handle that timer threads may keep on a control: every write is dropped once the control
 // is gone, so a slide that outlives its window does no harm.
-class ControlRef {
+class ControlRef : public std::enable_shared_from_this<ControlRef> {
   public:
-    void SetLeft(int left);
-    void SetTop(int top);
+    void SetLeft(int left) { Write(Field::kLeft, left); }
+    void SetTop(int top) { Write(Field::kTop, top); }
 
   private:
     friend class Control;
+    enum class Field { kLeft, kTop, kWidth, kHeight };
+
+    // From any thread: applied at once on the GUI thread, handed off to it from any other.
+    void Write(Field field, int value);
+    // On the GUI thread.
+    void Apply(Field field, int value);
+
     std::mutex mutex_;
     Control* control_ = nullptr;  // cleared by the control's destructor, under mutex_
 };
 
 // Base of every skinned control. Position and size writes may come from any thread: a write
-// made off the GUI thread is queued to the GUI thread, and writes apply in the order made.
-// Reads are for the GUI thread and show every write whose event has been processed.
+// made off the GUI thread is handed off to the GUI thread, and writes apply in the order made.
+// Reads are for the GUI thread and show every write handed off before the last drain.
 class Control : public QWidget {
     Q_OBJECT
   public:
@@ -69,6 +76,7 @@ class Control : public QWidget {
     void moved(int left, int top);
 
   private:
+    friend class ControlRef;
     void ApplyLeft(int left);
     void ApplyTop(int top);
     void ApplyWidth(int width);

@@ -50,6 +50,20 @@ TEST(ControlThreadTest, GuiThreadWritesApplyAtOnce) {
     EXPECT_EQ(spy[1][1].toInt(), 2);
 }
 
+TEST(ControlThreadTest, AGuiThreadWriteLandsAfterTheWritesHandedOffBeforeIt) {
+    PictureBoxEx box;
+    QSignalSpy spy(&box, &Control::moved);
+    std::thread([ref = box.Ref()] {
+        ref->SetLeft(10);
+        ref->SetLeft(20);
+    }).join();
+    box.SetLeft(30);
+    EXPECT_EQ(Lefts(spy), (std::vector<int>{10, 20, 30}));
+    QTest::qWait(10);  // nothing left to run late
+    EXPECT_EQ(box.Left(), 30);
+    EXPECT_EQ(spy.count(), 3);
+}
+
 TEST(ControlThreadTest, WritesThroughARefAfterTheControlIsGoneAreDropped) {
     std::shared_ptr<ControlRef> ref;
     {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QTest>
+#include <QWidget>
 #include <atomic>
 #include <thread>
 
@@ -12,21 +13,21 @@
 namespace korvane::ui {
 namespace {
 
-// Counts the queued calls that reach the application object.
-class QueuedCallCounter : public QObject {
+// Counts the paints of a shown window.
+class PaintCounter : public QObject {
   public:
-    explicit QueuedCallCounter(QObject& app) : app_(app) { app_.installEventFilter(this); }
-    int Calls() const { return calls_; }
+    explicit PaintCounter(QWidget& window) : window_(window) { window_.installEventFilter(this); }
+    int Paints() const { return paints_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        calls_ += watched == &app_ && event->type() == QEvent::MetaCall;
+        paints_ += watched == &window_ && event->type() == QEvent::Paint;
         return false;
     }
 
   private:
-    QObject& app_;
-    int calls_ = 0;
+    QWidget& window_;
+    int paints_ = 0;
 };
 
 // Every application object gets the requests made from other threads while it lives; one
@@ -40,9 +41,14 @@ TEST(ControlUpdateCacheTest, RequestsFromOtherThreadsFollowTheLiveApplication) {
             char name[] = "korvane_ui";
             char* argv[] = {name, nullptr};
             QApplication app(argc, argv);
-            QueuedCallCounter counter(app);
+            QWidget window;
+            window.resize(40, 30);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            QTest::qWait(20);  // the first paints of the window
+            PaintCounter counter(window);
             std::thread([] { ControlUpdateCache(); }).join();
-            QTRY_VERIFY(counter.Calls() > 0);
+            QTRY_VERIFY(counter.Paints() > 0);
             asker = std::thread([&stop] {
                 while (!stop) {
                     ControlUpdateCache();
