@@ -32,7 +32,7 @@ def parse_args(argv):
     parser.add_argument("--ca-dir", help="folder of the development CA (default: --data)")
     parser.add_argument("--http-port", type=int, default=8080)
     parser.add_argument("--sms-port", type=int, default=8443)
-    parser.add_argument("--smtp-port", type=int, default=25)
+    parser.add_argument("--smtp-port", type=int, default=2525)
     parser.add_argument("--host", default="127.0.0.1", help="a loopback address")
     parser.add_argument("--notice", default=DEFAULT_NOTICE, help="text of data.notice")
     parser.add_argument("--raw-utf8", action="store_true",

@@ -90,6 +90,8 @@ def _install(work: str, ca_dir: str, *names: str) -> None:
 
 def ensure(ca_dir: str) -> dict:
     """Paths of ca.pem, server.pem and server.key in ca_dir, making what is missing."""
+    # openssl runs in a folder of its own, where a relative path would name another file.
+    ca_dir = os.path.abspath(ca_dir)
     os.makedirs(ca_dir, exist_ok=True)
     paths = {n: os.path.join(ca_dir, n) for n in (CA_CERT, SERVER_CERT, SERVER_KEY)}
     if _present(ca_dir, CA_CERT, CA_KEY, SERVER_CERT, SERVER_KEY):

@@ -41,7 +41,7 @@ def escape_form_value(cipher: str) -> str:
 
 
 class DevServiceProcess:
-    def __init__(self, *extra_args, ca_dir=None, data_dir=None):
+    def __init__(self, *extra_args, ca_dir=None, data_dir=None, cwd=None):
         self._own_data = data_dir is None
         self.data_dir = data_dir or tempfile.mkdtemp(prefix="korvane-test-data-")
         self.ca_dir = ca_dir or shared_ca_dir()
@@ -50,7 +50,7 @@ class DevServiceProcess:
         self.process = subprocess.Popen(
             [PYTHON, SERVICE, "--data", self.data_dir, "--ca-dir", self.ca_dir,
              "--http-port", "0", "--sms-port", "0", "--smtp-port", "0", *extra_args],
-            stdin=subprocess.DEVNULL, stdout=self._log, stderr=subprocess.STDOUT)
+            stdin=subprocess.DEVNULL, stdout=self._log, stderr=subprocess.STDOUT, cwd=cwd)
         self.ports = None
 
     def wait_ready(self) -> bool:

@@ -92,6 +92,15 @@ class DevelopmentCa(unittest.TestCase):
                 service.close()
             shutil.rmtree(ca_dir, ignore_errors=True)
 
+    def test_a_ca_folder_relative_to_the_working_folder(self):
+        # As the demo starts it: a new CA in a folder named relative to where it runs.
+        work = tempfile.mkdtemp(prefix="korvane-test-cwd-")
+        try:
+            with DevServiceProcess(ca_dir=os.path.join("build", "dev-ca"), cwd=work) as service:
+                handshake(service.ports["sms"], os.path.join(work, "build", "dev-ca", "ca.pem"))
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+
     def test_a_missing_server_certificate_is_issued_again_from_the_same_ca(self):
         ca_dir = tempfile.mkdtemp(prefix="korvane-test-ca-")
         try:
