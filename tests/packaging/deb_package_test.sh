@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # deb_package_test.sh <build dir> <scratch dir> <version>: CPack makes korvane_<version>_<arch>.deb
-# from the build tree; its control fields name the shared libraries and the font, and dpkg -x of
-# it into a fresh folder gives the client (stripped, no build-tree run path), entry and icons.
+# from the build tree in <scratch dir>/out; its control fields name the shared libraries and the
+# fonts, and dpkg -x of it into a fresh folder gives the client (stripped, no build-tree run path),
+# entry, icons, AppStream metadata and Debian's documents.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 build="$1"
 scratch="$2"
@@ -23,10 +24,13 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = net ] || fail "Section is $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
+# Either CJK font the skin can draw with satisfies the dependency.
+grep -Eq '(^|, )fonts-wqy-microhei \| fonts-noto-cjk(,|$)' <<<"$(field Depends)" ||
+  fail "Depends lacks fonts-wqy-microhei | fonts-noto-cjk: $(field Depends)"
 
 # Package names only: versions and alternatives dropped.
 depends="$(field Depends | tr ',|' '\n\n' | sed 's/(.*//; s/[[:space:]]//g' | grep -v '^$')"
-for wanted in fonts-wqy-microhei 'libqt6widgets6(t64)?' 'libqt6gui6(t64)?' 'libqt6core6(t64)?' \
+for wanted in 'libqt6widgets6(t64)?' 'libqt6gui6(t64)?' 'libqt6core6(t64)?' \
   'libcurl4(t64)?' 'libssl3(t64)?' 'libpng16-16(t64)?' libc6 'libstdc\+\+6'; do
   grep -Eqx "$wanted" <<<"$depends" || fail "Depends lacks $wanted: $(field Depends)"
 done
@@ -35,6 +39,8 @@ dpkg -x "$deb" "$scratch/root"
 check_file_set "$scratch/root" "usr/"
 check_icons "$scratch/root/usr/share/icons/hicolor"
 check_desktop_entry "$scratch/root/usr"
+check_metainfo "$scratch/root/usr"
+check_documents "$scratch/root/usr" "$version" "$build/CMakeCache.txt"
 
 binary="$scratch/root/usr/bin/korvane"
 [[ "$(file -b "$binary")" == *", stripped"* ]] || fail "korvane is not stripped: $(file -b "$binary")"
