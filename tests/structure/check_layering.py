@@ -1,0 +1,84 @@
+"""Fails on an include in src/ that points up a floor or sideways against the allowed uses, and
+on Qt outside the folders that draw windows.
+
+Usage: check_layering.py <src folder>
+"""
+
+import os
+import re
+import sys
+
+# Each folder and the folders it may include. The floors: text and net; script, platform and ui;
+# service, verify and anim; app. A folder uses folders below its own floor only, and not all of
+# them: what it may use is listed here.
+ALLOWED = {
+    "text": set(),
+    "net": set(),
+    "script": {"text"},
+    "platform": {"net", "text"},
+    "ui": {"text"},
+    "service": {"net", "platform", "script", "text"},
+    "verify": {"net", "platform", "text"},
+    "anim": {"platform"},
+    "app": {"text", "net", "script", "platform", "ui", "service", "verify", "anim"},
+}
+QT_FOLDERS = {"ui", "app"}
+# The compiled-in configuration, generated into the build folder: every layer may read it.
+CONFIG = "korvane"
+
+PROJECT_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+SYSTEM_INCLUDE = re.compile(r"^\s*#\s*include\s*<([^>]+)>")
+QT_HEADER = re.compile(r"^(Q[A-Za-z]|Qt[A-Za-z]*/|q[a-z0-9_]*\.h$)")
+
+
+def problems_in(folder: str, path: str, lines) -> list:
+    found = []
+    for number, line in enumerate(lines, 1):
+        where = f"{path}:{number}"
+        project = PROJECT_INCLUDE.match(line)
+        if project:
+            target = project.group(1)
+            if target.startswith("."):
+                found.append(f"{where}: relative include \"{target}\"")
+                continue
+            used = target.split("/", 1)[0] if "/" in target else folder
+            if used not in (folder, CONFIG) and used not in ALLOWED[folder]:
+                found.append(f"{where}: {folder}/ may not include \"{target}\"")
+        system = SYSTEM_INCLUDE.match(line)
+        if system and QT_HEADER.match(system.group(1)) and folder not in QT_FOLDERS:
+            found.append(f"{where}: Qt in {folder}/: <{system.group(1)}>")
+    return found
+
+
+def check(src: str) -> list:
+    found = []
+    for folder in sorted(os.listdir(src)):
+        root = os.path.join(src, folder)
+        if not os.path.isdir(root):
+            continue
+        if folder not in ALLOWED:
+            found.append(f"{root}: a folder with no place among the layers")
+            continue
+        for directory, _, files in sorted(os.walk(root)):
+            for name in sorted(files):
+                if not name.endswith((".h", ".cpp")):
+                    continue
+                path = os.path.join(directory, name)
+                with open(path, encoding="utf-8") as f:
+                    found += problems_in(folder, path, f)
+    return found
+
+
+def main(argv) -> int:
+    if len(argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    found = check(argv[1])
+    for problem in found:
+        print(problem)
+    print(f"layering: {len(found) or 'no'} problem{'' if len(found) == 1 else 's'}")
+    return 1 if found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
