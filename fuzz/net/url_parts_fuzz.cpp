@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "common/check.h"
-#include "net/web_fetch.h"
+#include "net/url_parts.h"
 
 namespace {
 

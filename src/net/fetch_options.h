@@ -4,8 +4,9 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
-#include "net/web_fetch.h"
+#include "net/fetch_types.h"
 
 namespace korvane::net {
 
@@ -25,12 +26,24 @@ struct FetchOptions {
     std::size_t maxBodyBytes = std::size_t{16} << 20;
 };
 
-// WebFetch with explicit options; the other parameters are WebFetch's.
-ByteBuffer WebFetch(const FetchOptions& options, std::string_view url, int method = kMethodGet,
-                    std::string_view postText = {},
-                    std::optional<std::string_view> cookies = std::nullopt,
-                    std::string* cookiesOut = nullptr, std::string_view headers = {},
-                    std::string* headersOut = nullptr, bool noRedirect = false,
-                    const ByteBuffer& postBytes = {}, std::string_view proxy = {});
+// A request spelled out by field, for callers inside the client; each field means what the
+// positional WebFetch's parameter of that name means. The views and pointers must outlive the
+// call.
+struct FetchRequest {
+    std::string_view url = {};
+    int method = kMethodGet;
+    std::string_view postText = {};
+    std::optional<std::string_view> cookies = std::nullopt;
+    std::string* cookiesOut = nullptr;
+    std::string_view headers = {};
+    std::string* headersOut = nullptr;
+    bool noRedirect = false;
+    // Sent instead of `postText` when not empty.
+    const ByteBuffer* postBytes = nullptr;
+    std::string_view proxy = {};
+    FetchOptions options = {};
+};
+
+ByteBuffer WebFetch(const FetchRequest& request);
 
 }  // namespace korvane::net

@@ -1,7 +1,6 @@
 #include "net/request_headers.h"
 
 #include "net/text_ops.h"
-#include "net/web_fetch.h"
 
 namespace korvane::net {
 

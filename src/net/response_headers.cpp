@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "net/text_ops.h"
-#include "net/web_fetch.h"
 
 namespace korvane::net {
 

@@ -1,6 +1,6 @@
 #include "net/text_ops.h"
 
-#include "net/web_fetch.h"
+#include "text/char_walk.h"
 
 namespace korvane::net {
 
@@ -10,24 +10,6 @@ constexpr std::string_view kFullWidthSpace = "\xA1\xA1";
 
 char LowerChar(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool IsLeadByte(unsigned char c) {
-    return c >= 0x81 && c <= 0xFE;
-}
-
-bool IsTrailByte(unsigned char c) {
-    return c >= 0x40 && c <= 0xFE && c != 0x7F;
-}
-
-// Width in bytes of the code-page-936 character starting at `at`.
-std::size_t CharWidth(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(text[at]);
-    if (IsLeadByte(lead) && at + 1 < text.size() &&
-        IsTrailByte(static_cast<unsigned char>(text[at + 1]))) {
-        return 2;
-    }
-    return 1;
 }
 
 bool IsSpaceChar(std::string_view ch) {
@@ -78,7 +60,7 @@ std::string ReplaceAllNoCase(std::string_view text, std::string_view from, std::
 std::string Trim(std::string_view text) {
     std::size_t begin = 0;
     while (begin < text.size()) {
-        const std::size_t width = CharWidth(text, begin);
+        const std::size_t width = text::CharWidthAt(text, begin);
         if (!IsSpaceChar(text.substr(begin, width))) {
             break;
         }
@@ -86,7 +68,7 @@ std::string Trim(std::string_view text) {
     }
     std::size_t end = begin;
     for (std::size_t at = begin; at < text.size();) {
-        const std::size_t width = CharWidth(text, at);
+        const std::size_t width = text::CharWidthAt(text, at);
         const bool space = IsSpaceChar(text.substr(at, width));
         at += width;
         if (!space) {

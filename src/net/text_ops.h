@@ -21,4 +21,10 @@ std::string ReplaceAllNoCase(std::string_view text, std::string_view from, std::
 // is never taken for half of a full-width space.
 std::string Trim(std::string_view text);
 
+// The text between the first `left` and the next `right` after it; empty when either is missing.
+std::string TextBetween(std::string_view text, std::string_view left, std::string_view right);
+
+// What follows the first colon, trimmed; empty when there is none.
+std::string TextAfterColon(std::string_view text);
+
 }  // namespace korvane::net

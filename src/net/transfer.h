@@ -8,8 +8,8 @@
 
 #include "net/curl_handles.h"
 #include "net/fetch_options.h"
+#include "net/fetch_types.h"
 #include "net/response_headers.h"
-#include "net/web_fetch.h"
 
 // The pieces of one libcurl transfer that WebFetch sets up: what it collects, and the groups
 // of options it applies.

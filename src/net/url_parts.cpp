@@ -1,7 +1,8 @@
+#include "net/url_parts.h"
+
 #include <string>
 
 #include "net/text_ops.h"
-#include "net/web_fetch.h"
 
 namespace korvane::net {
 

@@ -14,6 +14,7 @@
 #include "net/response_headers.h"
 #include "net/text_ops.h"
 #include "net/transfer.h"
+#include "net/url_parts.h"
 
 namespace korvane::net {
 
@@ -58,14 +59,21 @@ ByteBuffer WebFetch(std::string_view url, int method, std::string_view postText,
                     std::optional<std::string_view> cookies, std::string* cookiesOut,
                     std::string_view headers, std::string* headersOut, bool noRedirect,
                     const ByteBuffer& postBytes, std::string_view proxy) {
-    return WebFetch(FetchOptions{}, url, method, postText, cookies, cookiesOut, headers, headersOut,
-                    noRedirect, postBytes, proxy);
+    return WebFetch(FetchRequest{.url = url,
+                                 .method = method,
+                                 .postText = postText,
+                                 .cookies = cookies,
+                                 .cookiesOut = cookiesOut,
+                                 .headers = headers,
+                                 .headersOut = headersOut,
+                                 .noRedirect = noRedirect,
+                                 .postBytes = &postBytes,
+                                 .proxy = proxy});
 }
 
-ByteBuffer WebFetch(const FetchOptions& options, std::string_view url, int method,
-                    std::string_view postText, std::optional<std::string_view> cookies,
-                    std::string* cookiesOut, std::string_view headers, std::string* headersOut,
-                    bool noRedirect, const ByteBuffer& postBytes, std::string_view proxy) {
+ByteBuffer WebFetch(const FetchRequest& request) {
+    const auto& [url, method, postText, cookies, cookiesOut, headers, headersOut, noRedirect,
+                 postBytesGiven, proxy, options] = request;
     // Everything up to curl_easy_perform is setting up: a failure leaves the outputs alone.
     if (!CurlReady() || url.find_first_of(std::string_view("\r\n\0", 3)) != url.npos ||
         !UsableHost(UrlHost(url, false))) {
@@ -125,9 +133,10 @@ ByteBuffer WebFetch(const FetchOptions& options, std::string_view url, int metho
     SetTimeLimits(set, options);
     SetCollection(set, transfer);
     const std::string_view payload =
-        postBytes.empty()
+        (postBytesGiven == nullptr || postBytesGiven->empty())
             ? postText
-            : std::string_view(reinterpret_cast<const char*>(postBytes.data()), postBytes.size());
+            : std::string_view(reinterpret_cast<const char*>(postBytesGiven->data()),
+                               postBytesGiven->size());
     SetVerbAndBody(set, Verb(method), payload, transfer);
     if (!set.Ok()) {
         return {};

@@ -1,15 +1,12 @@
 #include "platform/smtp_client.h"
 
 #include <curl/curl.h>
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <ctime>
-#include <random>
 
 #include "net/curl_handles.h"
+#include "platform/mime_mail.h"
 #include "text/code_page.h"
 
 namespace korvane::platform {
@@ -23,11 +20,6 @@ using StringList = net::HeaderList;
 
 // However steadily a server trickles, one operation ends after this.
 constexpr long kOperationLimitMs = 60'000;
-// Encoded words may be 75 characters long; 45 bytes make 60 base64 characters plus the frame.
-constexpr std::size_t kEncodedWordBytes = 45;
-// Base64 body lines: 76 characters, 57 bytes each.
-constexpr std::size_t kBodyLineBytes = 57;
-
 std::size_t Discard(char*, std::size_t size, std::size_t count, void*) {
     return size * count;
 }
@@ -63,109 +55,6 @@ bool SafeLine(std::string_view text) {
 bool UsableHost(std::string_view host) {
     return !host.empty() && SafeLine(host) &&
            host.find_first_of("/?#@\\[] ") == std::string_view::npos;
-}
-
-std::string Base64(std::string_view bytes) {
-    std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                        reinterpret_cast<const unsigned char*>(bytes.data()),
-                                        static_cast<int>(bytes.size()));
-    out.resize(static_cast<std::size_t>(std::max(written, 0)));
-    return out;
-}
-
-// RFC 2047 "B" words, each ending on a whole UTF-8 character, folded onto lines of their own.
-std::string EncodedWords(std::string_view utf8) {
-    std::string out;
-    while (!utf8.empty()) {
-        std::size_t n = std::min(kEncodedWordBytes, utf8.size());
-        while (n < utf8.size() && n > 1 && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) {
-            --n;
-        }
-        if (!out.empty()) {
-            out += "\r\n ";
-        }
-        out += "=?UTF-8?B?" + Base64(utf8.substr(0, n)) + "?=";
-        utf8.remove_prefix(n);
-    }
-    return out;
-}
-
-// Text with every line break (CR LF, a lone CR or a lone LF) written CR LF, as MIME text wants.
-std::string CanonicalLineBreaks(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || text[i] == '\n') {
-            out += "\r\n";
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-std::string Base64Lines(std::string_view bytes) {
-    std::string out;
-    for (std::size_t at = 0; at < bytes.size(); at += kBodyLineBytes) {
-        out += Base64(bytes.substr(at, kBodyLineBytes));
-        out += "\r\n";
-    }
-    return out;
-}
-
-// RFC 5322 date in UTC, with English names whatever the locale.
-std::string MailDate() {
-    static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[64];
-    std::snprintf(text, sizeof text, "%s, %02d %s %04d %02d:%02d:%02d +0000",
-                  kDays[utc.tm_wday % 7], utc.tm_mday, kMonths[utc.tm_mon % 12], utc.tm_year + 1900,
-                  utc.tm_hour, utc.tm_min, utc.tm_sec);
-    return text;
-}
-
-std::string MessageId(std::string_view from) {
-    std::string domain(
-        from.substr(from.rfind('@') == std::string_view::npos ? from.size() : from.rfind('@') + 1));
-    domain.erase(std::remove(domain.begin(), domain.end(), '>'), domain.end());
-    const bool plainDomain =
-        !domain.empty() && std::all_of(domain.begin(), domain.end(), [](char c) {
-            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                   c == '.' || c == '-';
-        });
-    if (!plainDomain) {
-        domain = "korvane.invalid";
-    }
-    std::random_device random;
-    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
-    char id[96];
-    std::snprintf(id, sizeof id, "<%llx.%08x%08x@", static_cast<unsigned long long>(ticks),
-                  random(), random());
-    return id + domain + ">";
-}
-
-std::string Compose(std::string_view from, std::string_view to, std::string_view subject,
-                    std::string_view body) {
-    std::string mail;
-    mail += "Date: " + MailDate() + "\r\n";
-    mail += "From: " + std::string(from) + "\r\n";
-    mail += "To: " + std::string(to) + "\r\n";
-    mail += "Subject: " + EncodedWords(subject) + "\r\n";
-    mail += "Message-ID: " + MessageId(from) + "\r\n";
-    mail += "MIME-Version: 1.0\r\n";
-    mail += "Content-Type: text/plain; charset=UTF-8\r\n";
-    mail += "Content-Transfer-Encoding: base64\r\n";
-    mail += "\r\n";
-    mail += Base64Lines(CanonicalLineBreaks(body));
-    return mail;
 }
 
 std::string ErrorText(CURLcode code, const char* detail) {
@@ -250,8 +139,8 @@ std::string SmtpClient::Send(std::string_view from, std::string_view to, std::st
     if (fromUtf8.empty() || toUtf8.empty() || !SafeLine(fromUtf8) || !SafeLine(toUtf8)) {
         return "unusable sender or recipient address";
     }
-    const std::string mail = Compose(fromUtf8, toUtf8, text::LocalToUtf8(std::string(subject)),
-                                     text::LocalToUtf8(std::string(body)));
+    const std::string mail = ComposeMail(fromUtf8, toUtf8, text::LocalToUtf8(std::string(subject)),
+                                         text::LocalToUtf8(std::string(body)));
 
     StringList recipients(curl_slist_append(nullptr, toUtf8.c_str()));
     if (!recipients) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <utility>
 
+#include "platform/base64.h"
 #include "platform/md5.h"
 
 namespace korvane::service {
@@ -14,9 +15,6 @@ using platform::Md5Hex;
 
 // 100-nanosecond intervals between 1601-01-01 and 1970-01-01.
 constexpr std::uint64_t kFileTimeAtUnixEpoch = 116444736000000000ULL;
-
-constexpr std::string_view kBase64Alphabet =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 }  // namespace
 
@@ -55,32 +53,8 @@ void AuthcodeStream(std::string_view cryptkey, std::string& block) {
 }
 
 std::string Base64WithoutPadding(std::string_view bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        const std::uint32_t group =
-            static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 16 |
-            static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8 |
-            static_cast<unsigned char>(bytes[i + 2]);
-        out.push_back(kBase64Alphabet[(group >> 18) & 0x3F]);
-        out.push_back(kBase64Alphabet[(group >> 12) & 0x3F]);
-        out.push_back(kBase64Alphabet[(group >> 6) & 0x3F]);
-        out.push_back(kBase64Alphabet[group & 0x3F]);
-    }
-    const std::size_t rest = bytes.size() - i;
-    if (rest > 0) {
-        std::uint32_t group = static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i]))
-                              << 16;
-        if (rest == 2) {
-            group |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i + 1])) << 8;
-        }
-        out.push_back(kBase64Alphabet[(group >> 18) & 0x3F]);
-        out.push_back(kBase64Alphabet[(group >> 12) & 0x3F]);
-        if (rest == 2) {
-            out.push_back(kBase64Alphabet[(group >> 6) & 0x3F]);
-        }
-    }
+    std::string out = platform::Base64Encode(bytes);
+    out.erase(out.find_last_not_of('=') + 1);
     return out;
 }
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "ui/gui_handoff.h"
-#include "ui/window_ex.h"
 
 namespace korvane::ui {
 
@@ -109,8 +108,7 @@ void Control::UpdateSpokenName() {
 
 void Control::SpokenNameChanged(const QString&) {}
 
-void Control::InsertInto(WindowEx& frame) {
-    QWidget* surface = frame.Surface();
+void Control::InsertInto(QWidget* surface) {
     if (surface == nullptr || surface == parentWidget()) {
         return;
     }

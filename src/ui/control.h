@@ -7,7 +7,6 @@
 namespace korvane::ui {
 
 class Control;
-class WindowEx;
 
 // A handle that timer threads may keep on a control: every write is dropped once the control
 // is gone, so a slide that outlives its window does no harm.
@@ -56,9 +55,10 @@ class Control : public QWidget {
     // while the caption is empty.
     void SetSpokenName(const QString& name);
 
-    // Moves this control into the window of `frame`, above its controls, at (0, 0). It keeps
-    // belonging to the window it came from: hidden when that window hides, deleted with it.
-    void InsertInto(WindowEx& frame);
+    // Moves this control onto `surface` (a window frame's surface), above its controls, at
+    // (0, 0). It keeps belonging to the window it came from: hidden when that window hides,
+    // deleted with it.
+    void InsertInto(QWidget* surface);
 
   protected:
     // Controls that show a caption report each new caption here.

@@ -7,7 +7,7 @@ namespace korvane::ui {
 // An overlay that veils what lies below it inside a window, rounded like the window, and
 // swallows the mouse. Effect 0 dims with a dark veil; any other effect gives a light frosted
 // veil. Layer 1 or more puts the overlay above every other control of its window (again on
-// each call); 0 leaves the stacking alone. Typically: InsertInto(owner frame), SetRect to
+// each call); 0 leaves the stacking alone. Typically: InsertInto(owner frame's surface), SetRect to
 // the window's size, show(), SetLayer(2).
 class FilterEx : public Control {
     Q_OBJECT

@@ -32,6 +32,9 @@ std::unique_ptr<Control> MakeControl(const FormEntry& row, QWidget* parent) {
         case ControlKind::PictureBox: {
             auto box = std::make_unique<PictureBoxEx>(parent);
             box->SetPicturePath(picture);
+            if (row.clickThrough) {
+                box->setAttribute(Qt::WA_TransparentForMouseEvents);
+            }
             return box;
         }
         case ControlKind::Label: {
@@ -41,13 +44,20 @@ std::unique_ptr<Control> MakeControl(const FormEntry& row, QWidget* parent) {
             if (row.colour != 0) {
                 label->SetColour(row.colour);
             }
+            if (row.background != 0) {
+                label->SetBackground(row.background);
+            }
+            if (row.alignment != Qt::Alignment{}) {
+                label->SetAlignment(row.alignment);
+            }
             return label;
         }
         case ControlKind::Button: {
             auto button = std::make_unique<ButtonEx>(parent);
             button->SetCaptionQ(text);
             button->SetFontPixelSize(row.fontSize);
-            button->SetLook(row.style == 1 ? ButtonEx::Look::Secondary : ButtonEx::Look::Primary);
+            button->SetLook(row.secondaryLook ? ButtonEx::Look::Secondary
+                                              : ButtonEx::Look::Primary);
             return button;
         }
         case ControlKind::Imagebutton: {
@@ -63,7 +73,7 @@ std::unique_ptr<Control> MakeControl(const FormEntry& row, QWidget* parent) {
             if (row.colour != 0) {
                 button->SetTextColour(row.colour);
             }
-            button->SetSelected(row.value != 0);
+            button->SetSelected(row.selected);
             return button;
         }
         case ControlKind::Editbox: {
@@ -72,14 +82,17 @@ std::unique_ptr<Control> MakeControl(const FormEntry& row, QWidget* parent) {
             if (row.colour != 0) {
                 box->SetTextColour(row.colour);
             }
-            box->SetInputMode(row.value);
+            box->SetInputMode(row.inputMode);
+            if (row.textIndent != 0) {
+                box->SetTextIndent(row.textIndent);
+            }
             box->SetTextQ(text);
             return box;
         }
         case ControlKind::Progressbar: {
             auto bar = std::make_unique<ProgressbarEx>(parent);
-            bar->SetStyle(row.style);
-            bar->SetValue(row.value);
+            bar->SetStyle(row.roundProgress ? ProgressbarEx::kRound : ProgressbarEx::kBar);
+            bar->SetValue(row.progress);
             return bar;
         }
         case ControlKind::Selectthefolder: {
@@ -95,7 +108,7 @@ std::unique_ptr<Control> MakeControl(const FormEntry& row, QWidget* parent) {
         }
         case ControlKind::Filter: {
             auto filter = std::make_unique<FilterEx>(parent);
-            filter->SetEffect(row.value);
+            filter->SetEffect(row.filterEffect);
             return filter;
         }
         case ControlKind::Timer:

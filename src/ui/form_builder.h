@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QString>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -9,6 +11,17 @@
 namespace korvane::ui {
 
 class FormWindow;
+class WindowEx;
+class PictureBoxEx;
+class LabelEx;
+class ButtonEx;
+class ImagebuttonEx;
+class SuperbuttonEx;
+class EditboxEx;
+class ProgressbarEx;
+class SelectthefolderEx;
+class FilterEx;
+class WindowTimer;
 
 enum class ControlKind {
     Window,           // WindowEx
@@ -40,11 +53,23 @@ struct FormEntry {
     const char* picture = "";
     int fontSize = 0;          // pixels; 0 keeps the control's default
     std::uint32_t colour = 0;  // ARGB text colour (label, superbutton, edit box); 0 keeps it
-    // Kind-specific: progress value, superbutton selected flag, edit box input mode, filter
-    // effect.
-    int value = 0;
-    // Kind-specific: progress style (0 bar, 1 round), button look (0 primary, 1 secondary).
-    int style = 0;
+    // Label: ARGB fill behind the text (0: none) and where the text sits (empty: the default).
+    std::uint32_t background = 0;
+    Qt::Alignment alignment = {};
+    // Edit box: its input mode (EditboxEx::kPlain or kPassword); pixels left free at its left
+    // end for an icon drawn over it (0: the default margin); `text` is a hint, shown while the box
+    // is empty and unfocused, and `masked` boxes show "*" for what is typed.
+    int inputMode = 0;
+    int textIndent = 0;
+    bool hint = false;
+    bool masked = false;
+    // Picture box: drawn over another control, it lets clicks through to it.
+    bool clickThrough = false;
+    bool selected = false;       // superbutton
+    bool secondaryLook = false;  // button: the quieter of the two looks
+    int progress = 0;            // progress bar value
+    bool roundProgress = false;  // progress bar: a ring instead of a bar
+    int filterEffect = 0;        // filter
     // Where the control goes: "" for the window's surface, otherwise the name of a tab
     // control built earlier, with `page` its page index.
     const char* parent = "";
@@ -56,6 +81,51 @@ struct FormEntry {
     const char* spokenName = "";
 };
 
+// The kind of row that makes a control of class T.
+template <class T>
+inline constexpr ControlKind kKindOf = ControlKind::Window;
+template <>
+inline constexpr ControlKind kKindOf<PictureBoxEx> = ControlKind::PictureBox;
+template <>
+inline constexpr ControlKind kKindOf<LabelEx> = ControlKind::Label;
+template <>
+inline constexpr ControlKind kKindOf<ButtonEx> = ControlKind::Button;
+template <>
+inline constexpr ControlKind kKindOf<ImagebuttonEx> = ControlKind::Imagebutton;
+template <>
+inline constexpr ControlKind kKindOf<SuperbuttonEx> = ControlKind::Superbutton;
+template <>
+inline constexpr ControlKind kKindOf<EditboxEx> = ControlKind::Editbox;
+template <>
+inline constexpr ControlKind kKindOf<ProgressbarEx> = ControlKind::Progressbar;
+template <>
+inline constexpr ControlKind kKindOf<SelectthefolderEx> = ControlKind::Selectthefolder;
+template <>
+inline constexpr ControlKind kKindOf<FilterEx> = ControlKind::Filter;
+template <>
+inline constexpr ControlKind kKindOf<WindowTimer> = ControlKind::Timer;
+
+// The form name of a control of class T, as a window's handlers name it.
+template <class T>
+struct ControlName {
+    const char* name;
+};
+
+// The control `name` of `rows`, which must make a T: a name missing from the table, or one
+// whose row makes another class, does not compile.
+template <class T, std::size_t N>
+consteval ControlName<T> NameIn(const std::array<FormEntry, N>& rows, const char* name) {
+    for (const FormEntry& row : rows) {
+        if (std::string_view(row.name) == std::string_view(name)) {
+            if (row.kind != kKindOf<T>) {
+                throw "the form row makes another class of control";
+            }
+            return ControlName<T>{name};
+        }
+    }
+    throw "no such control in the form";
+}
+
 // Builds the rows in order onto `window`, later rows above earlier ones. A row whose parent
 // is unknown is put on the surface. Returns the number of controls made.
 int BuildForm(FormWindow& window, std::span<const FormEntry> rows);
@@ -66,6 +136,11 @@ template <class T>
 T* FindControl(const QObject& root, std::string_view utf8Name) {
     return root.findChild<T*>(
         QString::fromUtf8(utf8Name.data(), static_cast<qsizetype>(utf8Name.size())));
+}
+
+template <class T>
+T* FindControl(const QObject& root, ControlName<T> control) {
+    return FindControl<T>(root, control.name);
 }
 
 }  // namespace korvane::ui

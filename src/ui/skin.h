@@ -7,15 +7,19 @@
 
 namespace korvane::ui {
 
-// The palette of the skin, ARGB.
+// The palette of the skin, ARGB: every colour a control or a form uses, by its role.
 namespace colour {
 inline constexpr std::uint32_t kPrimary = 0xFF1D9BFB;
 inline constexpr std::uint32_t kPrimaryHover = 0xFF43ACFC;
 inline constexpr std::uint32_t kPrimaryPressed = 0xFF0F86E0;
 inline constexpr std::uint32_t kAccent = 0xFF4A4FEA;
+inline constexpr std::uint32_t kLink = kPrimary;
+inline constexpr std::uint32_t kLinkHover = 0xFF026CFA;
 inline constexpr std::uint32_t kText = 0xFF333333;
 inline constexpr std::uint32_t kTextStrong = 0xFF242424;
+inline constexpr std::uint32_t kTextSecondary = 0xFF8A8787;
 inline constexpr std::uint32_t kTextMuted = 0xFFA0A0A0;
+inline constexpr std::uint32_t kCard = 0xFFF5F6FA;
 inline constexpr std::uint32_t kBorder = 0xFFDCDFE6;
 inline constexpr std::uint32_t kFieldBackground = 0xFFF7F8FA;
 inline constexpr std::uint32_t kTrack = 0xFFEDEFF5;

@@ -1,5 +1,6 @@
 #include "verify/code_request.h"
 
+#include "text/char_walk.h"
 #include "text/code_page.h"
 #include "verify/digit_code.h"
 #include "verify/email_sender.h"
@@ -10,27 +11,22 @@ namespace korvane::verify {
 namespace {
 
 constexpr std::int32_t kCodeLength = 6;
-constexpr std::int32_t kWarningIcon = 3;
 constexpr std::int32_t kCountdownPeriodMs = 1000;
 constexpr std::int32_t kCountdownSeconds = 60;
 
 // Walks characters, not bytes: the second byte of a double-byte character may be 0x40 and is
 // not an "@".
-bool HoldsAt(const std::string& text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte == '@') {
+bool HoldsAt(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); i += text::CharWidthAt(text, i)) {
+        if (text[i] == '@') {
             return true;
-        }
-        if (byte >= 0x81 && byte <= 0xFE) {
-            ++i;
         }
     }
     return false;
 }
 
 void Warn(CodeRequestView& view, const char* textUtf8) {
-    view.ShowMessage(text::Utf8ToLocal("警告"), kWarningIcon, text::Utf8ToLocal(textUtf8));
+    view.ShowWarning(text::Utf8ToLocal("警告"), text::Utf8ToLocal(textUtf8));
 }
 
 // The countdown only starts for a code that left the client.

@@ -18,11 +18,10 @@ class CodeRequestView {
     // hint gives the hint text. Read afresh on every call.
     virtual std::string AccountText() = 0;
 
-    // ShowMessage over the login window: owner its frame control "窗口EX1", the mask
-    // rectangle (0, 0, window width, window height) read at this call, mask mode 1, filter
-    // value 0. Modal; the result is ignored.
-    virtual void ShowMessage(const std::string& title, std::int32_t iconKind,
-                             const std::string& text) = 0;
+    // ShowMessage with the warning icon over the login window: owner its frame control
+    // "窗口EX1", the mask rectangle (0, 0, window width, window height) read at this call, mask
+    // mode 1, filter value 0. Modal; the result is ignored.
+    virtual void ShowWarning(const std::string& title, const std::string& text) = 0;
 
     // The system message box (caption "信息：", one OK button, no icon, task-modal, no
     // owner window); returns when the user has closed it.

@@ -1,7 +1,7 @@
 #include "verify/sms_sender.h"
 
 #include "net/fetch_options.h"
-#include "net/web_fetch.h"
+#include "net/fetch_types.h"
 #include "text/code_page.h"
 #include "verify/percent_encode.h"
 
@@ -33,12 +33,10 @@ std::string SmsRequestUrl(std::string_view gatewayUrl, const std::string& phone,
 
 bool SendCodeBySms(const DeliveryEndpoints& endpoints, const std::string& phone,
                    const std::string& code) {
-    net::FetchOptions options;
-    options.caBundle = endpoints.caBundle;
+    const std::string url = SmsRequestUrl(endpoints.smsGatewayUrl, phone, code);
     std::string headers;
-    const net::ByteBuffer body =
-        net::WebFetch(options, SmsRequestUrl(endpoints.smsGatewayUrl, phone, code), net::kMethodGet,
-                      {}, std::nullopt, nullptr, {}, &headers);
+    const net::ByteBuffer body = net::WebFetch(net::FetchRequest{
+        .url = url, .headersOut = &headers, .options = {.caBundle = endpoints.caBundle}});
     // A failed request leaves no header text, or only the blank header buffer.
     return !body.empty() || headers.find_first_not_of(' ') != std::string::npos;
 }

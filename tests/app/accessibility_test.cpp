@@ -5,12 +5,13 @@
 #include <functional>
 #include <memory>
 
-#include "app/field_hints.h"
-#include "app/globals.h"
-#include "app/login_window.h"
-#include "app/main_window.h"
-#include "app/message_window.h"
+#include "app/login/field_hints.h"
+#include "app/login/login_window.h"
+#include "app/main/main_window.h"
+#include "app/message/message_window.h"
+#include "app/shell/globals.h"
 #include "app_test_support.h"
+#include "form_control.h"
 #include "ui/control.h"
 #include "ui/editbox_ex.h"
 
@@ -53,9 +54,9 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName) {
 TEST_F(AccessibilityTest, LoginBoxesAreCalledByTheirHintsAfterTheHintIsGone) {
     LoginWindow window;
     for (const FieldHint& field : kFieldHints) {
-        auto& box = window.Control<ui::EditboxEx>(field.box);
+        auto& box = Control<ui::EditboxEx>(window, field.box);
         box.SetText("typed");
-        EXPECT_EQ(box.Editor()->accessibleName(), QString::fromUtf8(field.hint)) << field.box;
+        EXPECT_EQ(box.Editor()->accessibleName(), QString::fromUtf8(field.hint)) << field.box.name;
     }
 }
 

@@ -9,10 +9,10 @@
 #include <QPointer>
 #include <QTest>
 
-#include "app/app_constants.h"
-#include "app/client_seams.h"
-#include "app/globals.h"
-#include "app/startup.h"
+#include "app/shell/app_constants.h"
+#include "app/shell/client_seams.h"
+#include "app/shell/globals.h"
+#include "app/shell/startup.h"
 #include "service/authcode.h"
 #include "text/code_page.h"
 

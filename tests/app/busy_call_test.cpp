@@ -14,14 +14,15 @@
 #include <optional>
 #include <string>
 
-#include "app/app_constants.h"
-#include "app/client_seams.h"
-#include "app/globals.h"
-#include "app/login_window.h"
-#include "app/main_window.h"
-#include "app/message_window.h"
-#include "app/registration_panel.h"
+#include "app/login/login_window.h"
+#include "app/login/registration_panel.h"
+#include "app/main/main_window.h"
+#include "app/message/message_window.h"
+#include "app/shell/app_constants.h"
+#include "app/shell/client_seams.h"
+#include "app/shell/globals.h"
 #include "app_test_support.h"
+#include "form_control.h"
 #include "ui/button_ex.h"
 #include "ui/editbox_ex.h"
 
@@ -80,10 +81,10 @@ TEST_F(BusyCallTest, InputQueuedBehindALoginWindowCallDoesNothingAfterwards) {
          "密码错误！"},
         {"registration", R"({"code":"201"})",
          [](LoginWindow& window) {
-             AssignText(VerificationCode, window.Control<ui::EditboxEx>("编辑框EX5").Text());
-             window.Control<ui::EditboxEx>("编辑框EX6")
-                 .SetText(window.Control<ui::EditboxEx>("编辑框EX4").Text());
-             RegisterAccount(window);
+             AssignText(VerificationCode, Control<ui::EditboxEx>(window, "编辑框EX5").Text());
+             Control<ui::EditboxEx>(window, "编辑框EX6")
+                 .SetText(Control<ui::EditboxEx>(window, "编辑框EX4").Text());
+             window.Registration().RegisterAccount();
          },
          "用户已经存在！"},
     };
@@ -95,12 +96,12 @@ TEST_F(BusyCallTest, InputQueuedBehindALoginWindowCallDoesNothingAfterwards) {
         QPointer<LoginWindow> window = new LoginWindow();
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
-        auto& account = window->Control<ui::EditboxEx>("编辑框EX1");
+        auto& account = Control<ui::EditboxEx>(*window, "编辑框EX1");
         const std::string accountBefore = account.Text();
         systemMessages_.clear();
 
         // A second press of "登录", and a key for the account box, made during the call.
-        QueueClick(window->Control<ui::ButtonEx>("按钮EX3"));
+        QueueClick(Control<ui::ButtonEx>(*window, "按钮EX3"));
         QueueKey(account);
         c.act(*window);
         QCoreApplication::processEvents();
@@ -120,7 +121,7 @@ TEST_F(BusyCallTest, ClickQueuedBehindTheSignOutOpensNoMessage) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
 
-    QueueClick(window->Control<ui::ButtonEx>("按钮EX1"));  // the search button
+    QueueClick(Control<ui::ButtonEx>(*window, "按钮EX1"));  // the search button
     window->SignOutAndExit();
     QCoreApplication::processEvents();
 
@@ -143,8 +144,8 @@ TEST_F(BusyCallTest, MailExchangeIsBusyAndItsBoxesWaitWithTheNormalPointer) {
 
     LoginWindow window;
     window.show();
-    window.Control<ui::EditboxEx>("编辑框EX3").SetText("someone@example.test");
-    RequestCode(window);
+    Control<ui::EditboxEx>(window, "编辑框EX3").SetText("someone@example.test");
+    window.Registration().RequestCode();
 
     // The mail server check ("假"), then the warning that the code did not go out.
     const std::vector<std::optional<Qt::CursorShape>> expected = {Qt::WaitCursor, Qt::ArrowCursor};

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/client_seams.h"
-#include "app/globals.h"
-#include "app/login_window.h"
-#include "app/message_window.h"
+#include "app/login/login_window.h"
+#include "app/message/message_window.h"
+#include "app/shell/client_seams.h"
+#include "app/shell/globals.h"
 #include "app_test_support.h"
+#include "form_control.h"
 #include "loopback_server.h"
 #include "support/smtp_fault_server.h"
 #include "test_certificates.h"
@@ -88,16 +89,16 @@ class DeliveryFaultTest : public testing::ClientTest {
         login_->setAttribute(Qt::WA_DeleteOnClose);
         login_->show();
         login_->OnCreated();
-        login_->Control<ui::PictureBoxEx>("图片框EX1").SetLeft(350);
-        auto& box = login_->Control<ui::EditboxEx>("编辑框EX3");
+        Control<ui::PictureBoxEx>(*login_, "图片框EX1").SetLeft(350);
+        auto& box = Control<ui::EditboxEx>(*login_, "编辑框EX3");
         box.setFocus(Qt::MouseFocusReason);
         box.SetTextQ(QString::fromUtf8(account));
         systemMessages_.clear();
         shown_.clear();
     }
 
-    ui::ButtonEx& CodeButton() { return login_->Control<ui::ButtonEx>("按钮EX4"); }
-    int CountdownPeriod() { return login_->Control<ui::WindowTimer>("时钟1").Period(); }
+    ui::ButtonEx& CodeButton() { return Control<ui::ButtonEx>(*login_, "按钮EX4"); }
+    int CountdownPeriod() { return Control<ui::WindowTimer>(*login_, "时钟1").Period(); }
 
     // Presses "获取验证码"; how long the handler took.
     std::chrono::steady_clock::duration RequestCode() {

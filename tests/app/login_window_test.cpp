@@ -1,12 +1,13 @@
-#include "app/login_window.h"
+#include "app/login/login_window.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 
-#include "app/field_hints.h"
+#include "app/login/field_hints.h"
 #include "app_test_support.h"
+#include "form_control.h"
 #include "ui/editbox_ex.h"
 #include "ui/label_ex.h"
 #include "ui/picture_box_ex.h"
@@ -26,7 +27,7 @@ class LoginWindowTest : public testing::ClientTest {
         ASSERT_TRUE(ShowActive(*window_));
     }
 
-    ui::EditboxEx& Box(const char* name) { return window_->Control<ui::EditboxEx>(name); }
+    ui::EditboxEx& Box(const char* name) { return Control<ui::EditboxEx>(*window_, name); }
 
     // Takes the focus away from every box, as a click on the window's background does.
     void Blur() { window_->setFocus(Qt::MouseFocusReason); }
@@ -36,36 +37,36 @@ class LoginWindowTest : public testing::ClientTest {
 
 TEST_F(LoginWindowTest, BoxesStartInPlainModeShowingTheirHints) {
     for (const FieldHint& field : kFieldHints) {
-        EXPECT_EQ(Box(field.box).Text(), Local(field.hint)) << field.box;
-        EXPECT_EQ(Box(field.box).InputMode(), ui::EditboxEx::kPlain) << field.box;
-        EXPECT_FALSE(Box(field.box).hasFocus()) << field.box;
+        EXPECT_EQ(Box(field.box.name).Text(), Local(field.hint)) << field.box.name;
+        EXPECT_EQ(Box(field.box.name).InputMode(), ui::EditboxEx::kPlain) << field.box.name;
+        EXPECT_FALSE(Box(field.box.name).hasFocus()) << field.box.name;
     }
 }
 
 TEST_F(LoginWindowTest, FocusClearsTheHintAndLeavingEmptyBringsItBack) {
     for (const FieldHint& field : kFieldHints) {
-        auto& box = Box(field.box);
+        auto& box = Box(field.box.name);
         box.setFocus(Qt::MouseFocusReason);
-        EXPECT_EQ(box.Text(), "") << field.box;
+        EXPECT_EQ(box.Text(), "") << field.box.name;
         EXPECT_EQ(box.InputMode(), field.masked ? ui::EditboxEx::kPassword : ui::EditboxEx::kPlain)
-            << field.box;
+            << field.box.name;
         Blur();
-        EXPECT_EQ(box.Text(), Local(field.hint)) << field.box;
-        EXPECT_EQ(box.InputMode(), ui::EditboxEx::kPlain) << field.box;
+        EXPECT_EQ(box.Text(), Local(field.hint)) << field.box.name;
+        EXPECT_EQ(box.InputMode(), ui::EditboxEx::kPlain) << field.box.name;
     }
 }
 
 TEST_F(LoginWindowTest, TypedTextIsNeverTouched) {
     for (const FieldHint& field : kFieldHints) {
-        auto& box = Box(field.box);
+        auto& box = Box(field.box.name);
         box.setFocus(Qt::MouseFocusReason);
         QTest::keyClicks(box.Editor(), "abc 1");
         Blur();
-        EXPECT_EQ(box.Text(), "abc 1") << field.box;
+        EXPECT_EQ(box.Text(), "abc 1") << field.box.name;
         box.setFocus(Qt::MouseFocusReason);
-        EXPECT_EQ(box.Text(), "abc 1") << field.box;
+        EXPECT_EQ(box.Text(), "abc 1") << field.box.name;
         EXPECT_EQ(box.InputMode(), field.masked ? ui::EditboxEx::kPassword : ui::EditboxEx::kPlain)
-            << field.box;
+            << field.box.name;
         Blur();
     }
 }
@@ -112,8 +113,8 @@ TEST_F(LoginWindowTest, LinksChangeColourUnderThePointer) {
         {"标签EX2", 60, 0xFF8A8787, 0xFF8A8787},
     };
     for (const HoverCase& c : cases) {
-        window_->Control<ui::PictureBoxEx>("图片框EX1").SetLeft(c.coverLeft);
-        auto& label = window_->Control<ui::LabelEx>(c.label);
+        Control<ui::PictureBoxEx>(*window_, "图片框EX1").SetLeft(c.coverLeft);
+        auto& label = Control<ui::LabelEx>(*window_, c.label);
         QTest::mouseMove(window_->windowHandle(), label.mapTo(window_, QPoint(-30, -30)));
         QTest::mouseMove(window_->windowHandle(), label.mapTo(window_, label.rect().center()));
         EXPECT_EQ(label.Colour(), c.inside) << c.label;
@@ -125,8 +126,8 @@ TEST_F(LoginWindowTest, LinksChangeColourUnderThePointer) {
 TEST_F(LoginWindowTest, TabWalksTheOpenPanelsBoxes) {
     auto focused = [this] {
         for (const FieldHint& field : kFieldHints) {
-            if (Box(field.box).hasFocus()) {
-                return std::string(field.box);
+            if (Box(field.box.name).hasFocus()) {
+                return std::string(field.box.name);
             }
         }
         return std::string();
@@ -140,7 +141,7 @@ TEST_F(LoginWindowTest, TabWalksTheOpenPanelsBoxes) {
     EXPECT_EQ(focused(), "编辑框EX2");
 
     Blur();
-    window_->Control<ui::PictureBoxEx>("图片框EX1").SetLeft(350);
+    Control<ui::PictureBoxEx>(*window_, "图片框EX1").SetLeft(350);
     const std::vector<std::string> registration = {"编辑框EX3", "编辑框EX4", "编辑框EX6",
                                                    "编辑框EX5", "编辑框EX3"};
     for (const std::string& expected : registration) {

@@ -1,14 +1,16 @@
-#include "app/main_window.h"
+#include "app/main/main_window.h"
 
 #include <QPointer>
 #include <QTest>
 
-#include "app/client_seams.h"
-#include "app/clock_text.h"
-#include "app/globals.h"
-#include "app/message_window.h"
-#include "app/navigation.h"
+#include "app/main/clock_text.h"
+#include "app/main/main_form.h"
+#include "app/main/navigation.h"
+#include "app/message/message_window.h"
+#include "app/shell/client_seams.h"
+#include "app/shell/globals.h"
 #include "app_test_support.h"
+#include "form_control.h"
 #include "ui/button_ex.h"
 #include "ui/editbox_ex.h"
 #include "ui/filter_ex.h"
@@ -36,7 +38,11 @@ class MainWindowTest : public testing::ClientTest {
 
     template <class T>
     T& Control(const char* name) {
-        return window_->Control<T>(name);
+        return app::Control<T>(*window_, name);
+    }
+
+    ui::SuperbuttonEx& NavigationButton(std::size_t i) {
+        return app::Control(*window_, main_form::kNavigationButtons[i]);
     }
 
     QPointer<MainWindow> window_;
@@ -58,8 +64,8 @@ TEST_F(MainWindowTest, ClockTickShowsTheLocalTime) {
 
 TEST_F(MainWindowTest, StartsInTheFirstNavigationState) {
     const NavigationRow& row = kNavigationTable[0];
-    for (std::size_t i = 0; i < kNavigationButtons.size(); ++i) {
-        auto& button = Control<ui::SuperbuttonEx>(kNavigationButtons[i]);
+    for (std::size_t i = 0; i < main_form::kNavigationButtons.size(); ++i) {
+        auto& button = NavigationButton(i);
         EXPECT_EQ(button.Selected(), row.selected[i]);
         EXPECT_EQ(button.TextColour(), row.colours[i]);
         EXPECT_EQ(button.Icon(), ui::LoadPicture(QString::fromLatin1(row.icons[i])));
@@ -73,10 +79,10 @@ TEST_F(MainWindowTest, NavigationButtonsApplyTheirRow) {
     auto& pages = Control<ui::SelectthefolderEx>("选择夹EX1");
     const int pageAreaPage = pages.CurrentPage();
     for (int clicked : clicks) {
-        Click(Control<ui::SuperbuttonEx>(kNavigationButtons[static_cast<std::size_t>(clicked)]));
+        Click(NavigationButton(static_cast<std::size_t>(clicked)));
         const NavigationRow& row = kNavigationTable[static_cast<std::size_t>(clicked)];
-        for (std::size_t i = 0; i < kNavigationButtons.size(); ++i) {
-            auto& button = Control<ui::SuperbuttonEx>(kNavigationButtons[i]);
+        for (std::size_t i = 0; i < main_form::kNavigationButtons.size(); ++i) {
+            auto& button = NavigationButton(i);
             EXPECT_EQ(button.Selected(), row.selected[i]) << clicked << " " << i;
             EXPECT_EQ(button.TextColour(), row.colours[i]) << clicked << " " << i;
             EXPECT_EQ(button.Icon(), ui::LoadPicture(QString::fromLatin1(row.icons[i])))

@@ -1,11 +1,11 @@
-#include "app/message_window.h"
+#include "app/message/message_window.h"
 
 #include <QPointer>
 #include <QTest>
 #include <functional>
 
-#include "app/client_seams.h"
-#include "app/globals.h"
+#include "app/shell/client_seams.h"
+#include "app/shell/globals.h"
 #include "app_test_support.h"
 #include "ui/button_ex.h"
 #include "ui/filter_ex.h"
@@ -68,8 +68,9 @@ class MessageWindowTest : public testing::ClientTest {
             window.show();
             act(window);
         };
-        shown.result = ShowMessage(FrameOf(*owner_), Local(title), iconKind, Local(text),
-                                   WholeWindow(*owner_), 1, 0);
+        shown.result =
+            ShowMessage(FrameOf(*owner_), Local(title), static_cast<MessageIcon>(iconKind),
+                        Local(text), WholeWindow(*owner_), MaskKind::Filter, 0);
         return shown;
     }
 

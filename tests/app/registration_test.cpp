@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/client_seams.h"
-#include "app/globals.h"
-#include "app/login_window.h"
-#include "app/main_window.h"
-#include "app/message_window.h"
+#include "app/login/login_window.h"
+#include "app/main/main_window.h"
+#include "app/message/message_window.h"
+#include "app/shell/client_seams.h"
+#include "app/shell/globals.h"
 #include "app_test_support.h"
+#include "form_control.h"
 #include "support/dev_service.h"
 #include "text/code_page.h"
 #include "ui/button_ex.h"
@@ -84,7 +85,7 @@ class RegistrationTest : public testing::ClientTest {
         login_->setAttribute(Qt::WA_DeleteOnClose);
         ASSERT_TRUE(testing::ShowActive(*login_));
         login_->OnCreated();
-        login_->Control<ui::PictureBoxEx>("图片框EX1").SetLeft(350);
+        Control<ui::PictureBoxEx>(*login_, "图片框EX1").SetLeft(350);
         systemMessages_.clear();
         shown_.clear();
     }
@@ -97,16 +98,16 @@ class RegistrationTest : public testing::ClientTest {
         shown.text =
             text::LocalToUtf8(message.findChild<ui::LabelEx*>(QStringLiteral("标签EX2"))->Text());
         shown.overTheLoginWindow =
-            MessageOwner.control.data() == &login_->Control<ui::WindowEx>("窗口EX1") && MaskRect &&
+            MessageOwner.control.data() == &Control<ui::WindowEx>(*login_, "窗口EX1") && MaskRect &&
             MaskRect->left == 0 && MaskRect->top == 0 && MaskRect->width == 760 &&
             MaskRect->height == 470 && MaskMode == 1 && MaskFilterValue == 0;
         shown_.push_back(shown);
         Click(*message.findChild<ui::ButtonEx*>(QStringLiteral("按钮EX1")));
     }
 
-    ui::EditboxEx& Box(const char* name) { return login_->Control<ui::EditboxEx>(name); }
-    ui::ButtonEx& Button(const char* name) { return login_->Control<ui::ButtonEx>(name); }
-    ui::WindowTimer& Timer() { return login_->Control<ui::WindowTimer>("时钟1"); }
+    ui::EditboxEx& Box(const char* name) { return Control<ui::EditboxEx>(*login_, name); }
+    ui::ButtonEx& Button(const char* name) { return Control<ui::ButtonEx>(*login_, name); }
+    ui::WindowTimer& Timer() { return Control<ui::WindowTimer>(*login_, "时钟1"); }
 
     // Focuses the box as a click would (its hint goes) and types; nullptr leaves it untouched.
     void Type(const char* box, const char* text) {
@@ -276,7 +277,7 @@ TEST_F(RegistrationTest, MailedCodeRegistersTheAccountWithoutSigningIn) {
     EXPECT_EQ(VerificationCode, code);
     EXPECT_EQ(Box("编辑框EX3").Text(), "new.user@example.test");
     EXPECT_EQ(Box("编辑框EX5").Text(), code);
-    EXPECT_EQ(login_->Control<ui::PictureBoxEx>("图片框EX1").Left(), 350);
+    EXPECT_EQ(Control<ui::PictureBoxEx>(*login_, "图片框EX1").Left(), 350);
 }
 
 TEST_F(RegistrationTest, RepliesOutsideTheTableShowNothing) {

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "app/app_constants.h"
-#include "app/client_seams.h"
-#include "app/globals.h"
-#include "app/login_window.h"
-#include "app/main_window.h"
-#include "app/startup.h"
+#include "app/login/login_window.h"
+#include "app/main/main_window.h"
+#include "app/shell/app_constants.h"
+#include "app/shell/client_seams.h"
+#include "app/shell/globals.h"
+#include "app/shell/startup.h"
 #include "app_test_support.h"
+#include "form_control.h"
 #include "loopback_server.h"
 #include "service/authcode.h"
 #include "ui/button_ex.h"
@@ -68,7 +69,7 @@ class ServiceFaultTest : public testing::ClientTest {
     }
 
     void Type(const char* box, const char* utf8) {
-        auto& edit = login_->Control<ui::EditboxEx>(box);
+        auto& edit = Control<ui::EditboxEx>(*login_, box);
         edit.setFocus(Qt::MouseFocusReason);
         edit.SetTextQ(QString::fromUtf8(utf8));
     }
@@ -76,7 +77,7 @@ class ServiceFaultTest : public testing::ClientTest {
     // Presses "登录"; how long the handler took.
     std::chrono::steady_clock::duration SignIn() {
         const auto start = std::chrono::steady_clock::now();
-        testing::Click(login_->Control<ui::ButtonEx>("按钮EX3"));
+        testing::Click(Control<ui::ButtonEx>(*login_, "按钮EX3"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return std::chrono::steady_clock::now() - start;
     }
@@ -91,8 +92,8 @@ class ServiceFaultTest : public testing::ClientTest {
         EXPECT_TRUE(testing::OpenWindows<MainWindow>().empty());
         ASSERT_FALSE(login_.isNull());
         EXPECT_TRUE(login_->isVisible());
-        EXPECT_TRUE(login_->Control<ui::ButtonEx>("按钮EX3").isEnabled());
-        EXPECT_EQ(login_->Control<ui::EditboxEx>("编辑框EX1").Text(), "alice");
+        EXPECT_TRUE(Control<ui::ButtonEx>(*login_, "按钮EX3").isEnabled());
+        EXPECT_EQ(Control<ui::EditboxEx>(*login_, "编辑框EX1").Text(), "alice");
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }

@@ -5,12 +5,13 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/client_seams.h"
-#include "app/globals.h"
-#include "app/login_window.h"
-#include "app/main_window.h"
-#include "app/startup.h"
+#include "app/login/login_window.h"
+#include "app/main/main_window.h"
+#include "app/shell/client_seams.h"
+#include "app/shell/globals.h"
+#include "app/shell/startup.h"
 #include "app_test_support.h"
+#include "form_control.h"
 #include "support/dev_service.h"
 #include "ui/button_ex.h"
 #include "ui/editbox_ex.h"
@@ -71,7 +72,7 @@ class ServiceTest : public testing::ClientTest {
     }
 
     void Type(const char* box, const char* utf8) {
-        auto& edit = login_->Control<ui::EditboxEx>(box);
+        auto& edit = Control<ui::EditboxEx>(*login_, box);
         edit.setFocus(Qt::MouseFocusReason);
         edit.SetTextQ(QString::fromUtf8(utf8));
     }
@@ -125,7 +126,7 @@ TEST_F(ServiceTest, SignInOpensTheMainWindowBeforeClosingTheLoginWindow) {
     QObject::connect(&login, &QObject::destroyed, [&] {
         mainWindowAtDestruction = !testing::OpenWindows<MainWindow>().empty();
     });
-    testing::Click(login.Control<ui::ButtonEx>("按钮EX3"));
+    testing::Click(Control<ui::ButtonEx>(login, "按钮EX3"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     EXPECT_TRUE(systemMessages_.empty());
@@ -141,7 +142,7 @@ TEST_F(ServiceTest, SignInOpensTheMainWindowBeforeClosingTheLoginWindow) {
 
     const std::vector<MainWindow*> windows = testing::OpenWindows<MainWindow>();
     ASSERT_EQ(windows.size(), 1u);
-    EXPECT_EQ(windows[0]->Control<ui::LabelEx>("标签EX2").Text(), "alice");
+    EXPECT_EQ(Control<ui::LabelEx>(*windows[0], "标签EX2").Text(), "alice");
     EXPECT_TRUE(windows[0]->isVisible());
 }
 
@@ -163,7 +164,7 @@ TEST_F(ServiceTest, FailedSignInsTellWhyAndChangeNothing) {
         service_->Post("admin/reset", "{}");
         Type("编辑框EX1", c.user);
         Type("编辑框EX2", c.password);
-        testing::Click(login.Control<ui::ButtonEx>("按钮EX3"));
+        testing::Click(Control<ui::ButtonEx>(login, "按钮EX3"));
 
         EXPECT_EQ(systemMessages_, std::vector<std::string>{Local(c.message)}) << c.code;
         const std::vector<JsonValue> logins = Requests("User/login");
@@ -176,13 +177,13 @@ TEST_F(ServiceTest, FailedSignInsTellWhyAndChangeNothing) {
         EXPECT_EQ(CurrentToken, "");
         EXPECT_FALSE(login_.isNull());
         EXPECT_TRUE(testing::OpenWindows<MainWindow>().empty());
-        EXPECT_EQ(login.Control<ui::EditboxEx>("编辑框EX1").Text(), Local(c.user));
+        EXPECT_EQ(Control<ui::EditboxEx>(login, "编辑框EX1").Text(), Local(c.user));
     }
 }
 
 TEST_F(ServiceTest, UntouchedFieldsSendTheirHints) {
     LoginWindow& login = OpenLogin();
-    testing::Click(login.Control<ui::ButtonEx>("按钮EX3"));
+    testing::Click(Control<ui::ButtonEx>(login, "按钮EX3"));
     const std::vector<JsonValue> logins = Requests("User/login");
     ASSERT_EQ(logins.size(), 1u);
     EXPECT_EQ(logins[0]["payload"]["username"].String(), "请输入账号");
@@ -193,7 +194,7 @@ TEST_F(ServiceTest, UntouchedFieldsSendTheirHints) {
 TEST_F(ServiceTest, EnterInEitherSignInBoxPressesSignIn) {
     LoginWindow& login = OpenLogin();
     for (const char* name : {"编辑框EX1", "编辑框EX2"}) {
-        auto& box = login.Control<ui::EditboxEx>(name);
+        auto& box = Control<ui::EditboxEx>(login, name);
         box.setFocus(Qt::MouseFocusReason);
         QTest::keyClick(box.Editor(), Qt::Key_Return);
     }
@@ -221,7 +222,7 @@ TEST_F(ServiceTest, RepliesOutsideTheTableShowNothing) {
         CreateGlobals();
         LoginWindow& login = OpenLogin();
         Type("编辑框EX1", "alice");
-        testing::Click(login.Control<ui::ButtonEx>("按钮EX3"));
+        testing::Click(Control<ui::ButtonEx>(login, "按钮EX3"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         EXPECT_EQ(systemMessages_, c.messages) << c.json;
@@ -241,7 +242,7 @@ TEST_F(ServiceTest, NoReplyChangesNothing) {
     TheServiceClient->Init("1", Seams().serviceUrl, "Tq3Hc8WmZr5Bx1NvKe7Lp2YdFs9Gu4JoAi6RwEb0");
     Type("编辑框EX1", "alice");
     Type("编辑框EX2", "pw-1");
-    testing::Click(login.Control<ui::ButtonEx>("按钮EX3"));
+    testing::Click(Control<ui::ButtonEx>(login, "按钮EX3"));
     EXPECT_TRUE(systemMessages_.empty());
     EXPECT_FALSE(login_.isNull());
     EXPECT_EQ(CurrentUser, "");
@@ -251,7 +252,7 @@ TEST_F(ServiceTest, NoReplyChangesNothing) {
 TEST_F(ServiceTest, ClosePictureEndsTheRunWithoutSigningOut) {
     LoginWindow& login = OpenLogin();
     QTimer::singleShot(0, &login,
-                       [&login] { testing::Click(login.Control<ui::PictureBoxEx>("图片框EX8")); });
+                       [&login] { testing::Click(Control<ui::PictureBoxEx>(login, "图片框EX8")); });
     QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });  // a bound, not a timing
     EXPECT_EQ(QApplication::exec(), 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -264,14 +265,14 @@ TEST_F(ServiceTest, ExitSignsOutOnceWithTheSessionValuesAndEndsWithZero) {
     LoginWindow& login = OpenLogin();
     Type("编辑框EX1", "alice");
     Type("编辑框EX2", "pw-1");
-    testing::Click(login.Control<ui::ButtonEx>("按钮EX3"));
+    testing::Click(Control<ui::ButtonEx>(login, "按钮EX3"));
     const std::vector<MainWindow*> windows = testing::OpenWindows<MainWindow>();
     ASSERT_EQ(windows.size(), 1u);
     MainWindow& main = *windows[0];
     const std::string token = CurrentToken;
 
-    QTimer::singleShot(0, &main,
-                       [&main] { testing::Click(main.Control<ui::ImagebuttonEx>("图片按钮EX7")); });
+    QTimer::singleShot(
+        0, &main, [&main] { testing::Click(Control<ui::ImagebuttonEx>(main, "图片按钮EX7")); });
     QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });  // a bound, not a timing
     EXPECT_EQ(QApplication::exec(), 0);
 

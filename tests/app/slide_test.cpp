@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "anim/easing.h"
-#include "app/login_window.h"
-#include "app/main_window.h"
+#include "app/login/login_window.h"
+#include "app/main/main_window.h"
 #include "app_test_support.h"
+#include "form_control.h"
 #include "ui/label_ex.h"
 #include "ui/picture_box_ex.h"
 #include "ui/selectthefolder_ex.h"
@@ -56,8 +57,8 @@ class SlideTest : public testing::ClientTest {
         ASSERT_TRUE(testing::ShowActive(*login_));
     }
 
-    ui::PictureBoxEx& Cover() { return login_->Control<ui::PictureBoxEx>("图片框EX1"); }
-    ui::LabelEx& Link(const char* name) { return login_->Control<ui::LabelEx>(name); }
+    ui::PictureBoxEx& Cover() { return Control<ui::PictureBoxEx>(*login_, "图片框EX1"); }
+    ui::LabelEx& Link(const char* name) { return Control<ui::LabelEx>(*login_, name); }
 
     QPointer<LoginWindow> login_;
 };
@@ -118,7 +119,7 @@ TEST_F(SlideTest, PageAreaSlidesInOnEveryTabClick) {
     login_->close();
     MainWindow* main = OpenMainWindow();
     ASSERT_TRUE(testing::ShowActive(*main));
-    auto& pages = main->Control<ui::SelectthefolderEx>("选择夹EX1");
+    auto& pages = Control<ui::SelectthefolderEx>(*main, "选择夹EX1");
     PositionLog log(pages);
 
     // A tab of the strip raises event 1: its first tab lies near the control's top left.

@@ -1,4 +1,4 @@
-#include "app/startup.h"
+#include "app/shell/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/globals.h"
+#include "app/shell/globals.h"
 #include "app_test_support.h"
 
 namespace korvane::app {

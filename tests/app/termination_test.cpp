@@ -1,4 +1,4 @@
-#include "app/termination.h"
+#include "app/shell/termination.h"
 
 #include <gtest/gtest.h>
 

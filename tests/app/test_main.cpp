@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 
-#include "app/assets.h"
+#include "app/shell/assets.h"
 
 // The windows need one application object for the whole test program.
 int main(int argc, char** argv) {

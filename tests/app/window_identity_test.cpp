@@ -6,11 +6,11 @@
 #include <QSize>
 #include <algorithm>
 
-#include "app/assets.h"
-#include "app/globals.h"
-#include "app/login_window.h"
-#include "app/main_window.h"
-#include "app/message_window.h"
+#include "app/login/login_window.h"
+#include "app/main/main_window.h"
+#include "app/message/message_window.h"
+#include "app/shell/assets.h"
+#include "app/shell/globals.h"
 #include "app_test_support.h"
 
 namespace korvane::app {

@@ -4,7 +4,7 @@
 
 #include "net/request_headers.h"
 #include "net/text_ops.h"
-#include "net/web_fetch.h"
+#include "net/url_parts.h"
 
 namespace korvane::net {
 namespace {

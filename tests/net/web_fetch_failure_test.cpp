@@ -126,8 +126,11 @@ TEST(WebFetchBounds, FailOrPassAtTheLimits) {
         server.Answer(target, c.reply);
         std::string cookiesOut = "stale";
         std::string headersOut = "stale";
-        const ByteBuffer body = WebFetch(c.options, server.Url(target), kMethodGet, {}, "",
-                                         &cookiesOut, {}, &headersOut);
+        const ByteBuffer body = WebFetch(FetchRequest{.url = server.Url(target),
+                                                      .cookies = "",
+                                                      .cookiesOut = &cookiesOut,
+                                                      .headersOut = &headersOut,
+                                                      .options = c.options});
         if (c.passes) {
             EXPECT_EQ(body.size(), c.bodySize);
             EXPECT_TRUE(headersOut.starts_with("HTTP/1.1 200 OK"));
@@ -200,8 +203,11 @@ class WebFetchTls : public ::testing::Test {
 TEST_F(WebFetchTls, TrustedCertificateForTheHost) {
     const std::string url = "HTTPS://LocalHost:" + Port() + "/Secure/Path?Q=1";
     std::string headersOut;
-    const ByteBuffer body = WebFetch(Trusting(caFile_), url, kMethodPost, "id=1", std::nullopt,
-                                     nullptr, {}, &headersOut);
+    const ByteBuffer body = WebFetch(FetchRequest{.url = url,
+                                                  .method = kMethodPost,
+                                                  .postText = "id=1",
+                                                  .headersOut = &headersOut,
+                                                  .options = Trusting(caFile_)});
     const std::vector<testing::ReceivedRequest> received = server_->Received();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(std::string(body.begin(), body.end()), received[0].Raw());
@@ -225,8 +231,10 @@ TEST_F(WebFetchTls, CertificateProblemsFail) {
         SCOPED_TRACE(c.name);
         std::string cookiesOut = "stale";
         std::string headersOut = "stale";
-        const ByteBuffer body = WebFetch(Trusting(c.caFile), c.url, kMethodGet, {}, std::nullopt,
-                                         &cookiesOut, {}, &headersOut);
+        const ByteBuffer body = WebFetch(FetchRequest{.url = c.url,
+                                                      .cookiesOut = &cookiesOut,
+                                                      .headersOut = &headersOut,
+                                                      .options = Trusting(c.caFile)});
         ExpectSendFailure(body, headersOut, cookiesOut);
     }
     EXPECT_TRUE(server_->Received().empty());

@@ -9,11 +9,12 @@ import re
 import sys
 
 # Each folder and the folders it may include. The floors: text and net; script, platform and ui;
-# service, verify and anim; app. A folder uses folders below its own floor only, and not all of
-# them: what it may use is listed here.
+# service, verify and anim; app. A folder uses folders below its own floor, and not all of them:
+# what it may use is listed here. The one use within a floor: net walks code-page-936 text with
+# text's helpers.
 ALLOWED = {
     "text": set(),
-    "net": set(),
+    "net": {"text"},
     "script": {"text"},
     "platform": {"net", "text"},
     "ui": {"text"},

@@ -10,6 +10,8 @@ class Includes(unittest.TestCase):
         cases = [  # folder, line, caught
             ("service", '#include "script/json_doc.h"', False),
             ("net", '#include "net/url_parts.h"', False),
+            ("net", '#include "text/char_walk.h"', False),  # the one use within a floor
+            ("text", '#include "net/url_parts.h"', True),
             ("verify", '#include "korvane/config.h"', False),
             ("app", "#include <QWidget>", False),
             ("script", '#include "service/request.h"', True),  # up a floor

@@ -28,7 +28,7 @@ class FilterTest : public testing::Test {
 
     void Cover() {
         filter_->SetEffect(0);
-        filter_->InsertInto(frame_);
+        filter_->InsertInto(frame_.Surface());
         filter_->SetRect(0, 0, frame_.FormWidth(), frame_.FormHeight());
         filter_->show();
         filter_->SetLayer(2);

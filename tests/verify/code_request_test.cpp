@@ -51,13 +51,12 @@ TEST_F(RequestCodeTest, TheBoxTextChoosesTheChannel) {
             EXPECT_EQ(code, "kept");
         }
         if (c.warning != nullptr) {
-            ASSERT_EQ(view.messages.size(), 1u);
-            EXPECT_EQ(view.messages[0].title, "警告");
-            EXPECT_EQ(view.messages[0].iconKind, 3);
-            EXPECT_EQ(view.messages[0].text, c.warning);
+            ASSERT_EQ(view.warnings.size(), 1u);
+            EXPECT_EQ(view.warnings[0].title, "警告");
+            EXPECT_EQ(view.warnings[0].text, c.warning);
             EXPECT_TRUE(view.timerPeriods.empty());
         } else {
-            EXPECT_TRUE(view.messages.empty());
+            EXPECT_TRUE(view.warnings.empty());
             EXPECT_EQ(view.timerPeriods, std::vector<std::int32_t>{1000});
         }
         // The button waits for the first tick.
@@ -116,10 +115,9 @@ TEST_F(RequestCodeTest, FailedDeliveryWarnsAndStartsNoCountdown) {
 
         EXPECT_EQ(code.size(), 6u);
         EXPECT_EQ(view.systemMessages, c.systemMessages);
-        ASSERT_EQ(view.messages.size(), 1u);
-        EXPECT_EQ(view.messages[0].title, "警告");
-        EXPECT_EQ(view.messages[0].iconKind, 3);
-        EXPECT_EQ(view.messages[0].text, "验证码发送失败，请稍后重试！");
+        ASSERT_EQ(view.warnings.size(), 1u);
+        EXPECT_EQ(view.warnings[0].title, "警告");
+        EXPECT_EQ(view.warnings[0].text, "验证码发送失败，请稍后重试！");
         EXPECT_TRUE(view.timerPeriods.empty());
     }
 }

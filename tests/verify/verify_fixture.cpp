@@ -16,9 +16,8 @@ std::string Utf8(const std::string& local) {
 
 }  // namespace
 
-void RecordingView::ShowMessage(const std::string& title, std::int32_t iconKind,
-                                const std::string& text) {
-    messages.push_back({Utf8(title), iconKind, Utf8(text)});
+void RecordingView::ShowWarning(const std::string& title, const std::string& text) {
+    warnings.push_back({Utf8(title), Utf8(text)});
 }
 
 void RecordingView::ShowSystemMessage(const std::string& text) {

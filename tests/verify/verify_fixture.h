@@ -17,22 +17,20 @@ namespace korvane::verify {
 // kept in UTF-8 so expectations read as written.
 class RecordingView : public CodeRequestView {
   public:
-    struct Message {
+    struct Warning {
         std::string title;
-        std::int32_t iconKind = 0;
         std::string text;
     };
 
     std::string accountText;  // client text
-    std::vector<Message> messages;
+    std::vector<Warning> warnings;
     std::vector<std::string> systemMessages;
     std::vector<std::int32_t> timerPeriods;
     std::vector<bool> buttonEnabled;
     std::vector<std::string> captions;
 
     std::string AccountText() override { return accountText; }
-    void ShowMessage(const std::string& title, std::int32_t iconKind,
-                     const std::string& text) override;
+    void ShowWarning(const std::string& title, const std::string& text) override;
     void ShowSystemMessage(const std::string& text) override;
     void SetCountdownTimerPeriod(std::int32_t periodMs) override;
     void SetCodeButtonEnabled(bool enabled) override;

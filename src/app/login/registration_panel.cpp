@@ -1,0 +1,90 @@
+#include "app/login/registration_panel.h"
+
+#include <QObject>
+#include <array>
+#include <string>
+#include <utility>
+
+#include "app/message/message_window.h"
+#include "app/shell/client_seams.h"
+#include "app/shell/globals.h"
+#include "text/code_page.h"
+#include "ui/busy_pointer.h"
+#include "ui/button_ex.h"
+#include "ui/editbox_ex.h"
+#include "ui/form_window.h"
+#include "ui/window_timer.h"
+#include "verify/code_request.h"
+
+namespace korvane::app {
+
+RegistrationPanel::RegistrationPanel(ui::FormWindow& window, const Controls& controls)
+    : window_(window),
+      controls_(controls),
+      codeView_(window, controls.accountBox, controls.codeButton, controls.countdownTimer) {
+    QObject::connect(&controls_.registerButton, &ui::ButtonEx::clicked, &window_,
+                     [this] { RegisterAccount(); });
+    QObject::connect(&controls_.codeButton, &ui::ButtonEx::clicked, &window_,
+                     [this] { RequestCode(); });
+    QObject::connect(&controls_.countdownTimer, &ui::WindowTimer::tick, &window_,
+                     [this] { CountdownTick(); });
+}
+
+void RegistrationPanel::RegisterAccount() {
+    const std::string title = text::Utf8ToLocal("提示");
+    auto tell = [&](MessageIcon icon, const char* textUtf8) {
+        ShowMessageOver(window_, title, icon, text::Utf8ToLocal(textUtf8));
+    };
+
+    if (controls_.passwordBox.Text() != controls_.passwordAgainBox.Text()) {
+        tell(MessageIcon::Information, "两次密码输入不一致！");
+        return;
+    }
+    if (VerificationCode != controls_.codeBox.Text()) {
+        tell(MessageIcon::Information, "验证码错误，请检查！");
+        return;
+    }
+
+    // The code that proved the address becomes the account's super password.
+    std::string reply;
+    {
+        const ui::BusyPointer busy;
+        reply =
+            TheServiceClient->Register(controls_.accountBox.Text(), controls_.passwordBox.Text(),
+                                       controls_.codeBox.Text(), "Normal User");
+    }
+    ServiceResponse->Load(reply);
+
+    if (ServiceResponse->GetText("code") == "203") {
+        tell(MessageIcon::Success,
+             "注册成功！\r\n验证码位超级密码，有助于找回您的密码，请妥善保管");
+        // The window that shows the panel is already open: bring it back to the front.
+        if (!window_.isActiveWindow()) {
+            window_.raise();
+            window_.activateWindow();
+        }
+    }
+    static constexpr std::array<std::pair<const char*, const char*>, 2> kRefusals = {{
+        {"201", "用户已经存在！"},
+        {"202", "请填写完整！"},
+    }};
+    for (const auto& [code, message] : kRefusals) {
+        if (ServiceResponse->GetText("code") == code) {
+            Seams().systemBox.show(text::Utf8ToLocal(message));
+        }
+    }
+    ServiceResponse->Clear();
+    ReleaseText(reply);
+}
+
+void RegistrationPanel::RequestCode() {
+    // The sending blocks; the boxes it may open on the way bring the normal pointer back.
+    const ui::BusyPointer busy;
+    verify::RequestCode(codeView_, VerificationCode, Seams().deliveryEndpoints);
+}
+
+void RegistrationPanel::CountdownTick() {
+    verify::CountdownTick(codeView_, CountdownTicks);
+}
+
+}  // namespace korvane::app

@@ -1,0 +1,113 @@
+#include "app/main/main_window.h"
+
+#include <QCoreApplication>
+
+#include "app/main/clock_text.h"
+#include "app/main/main_form.h"
+#include "app/main/navigation.h"
+#include "app/main/page_area_slide.h"
+#include "app/message/message_window.h"
+#include "app/shell/form_lookup.h"
+#include "app/shell/globals.h"
+#include "app/shell/open_window.h"
+#include "text/code_page.h"
+#include "ui/busy_pointer.h"
+#include "ui/button_ex.h"
+#include "ui/editbox_ex.h"
+#include "ui/imagebutton_ex.h"
+#include "ui/label_ex.h"
+#include "ui/picture_box_ex.h"
+#include "ui/selectthefolder_ex.h"
+#include "ui/superbutton_ex.h"
+#include "ui/window_timer.h"
+
+namespace korvane::app {
+
+namespace form = main_form;
+
+MainWindow::Controls MainWindow::BuildAndBind(MainWindow& window) {
+    ui::BuildForm(window, form::kForm.rows);
+    Controls controls{.accountName = Find(window, form::kAccountName),
+                      .clockText = Find(window, form::kClockText),
+                      .clockTimer = Find(window, form::kClockTimer),
+                      .pageArea = Find(window, form::kPageArea),
+                      .cardPages = Find(window, form::kCardPages),
+                      .navigationButtons = {}};
+    for (std::size_t i = 0; i < form::kNavigationButtons.size(); ++i) {
+        controls.navigationButtons[i] = &Find(window, form::kNavigationButtons[i]);
+    }
+    return controls;
+}
+
+MainWindow::MainWindow()
+    : ui::FormWindow(form::kForm.width, form::kForm.height), controls_(BuildAndBind(*this)) {
+    setWindowTitle(QStringLiteral("Korvane"));
+
+    connect(&controls_.clockTimer, &ui::WindowTimer::tick, this, &MainWindow::ClockTick);
+    for (int row = 0; row < static_cast<int>(controls_.navigationButtons.size()); ++row) {
+        connect(controls_.navigationButtons[static_cast<std::size_t>(row)],
+                &ui::SuperbuttonEx::clicked, this, [this, row] { Navigate(row); });
+    }
+    connect(&Find(*this, form::kSearchButton), &ui::ButtonEx::clicked, this,
+            &MainWindow::ShowSearchMessage);
+    connect(&Find(*this, form::kExitButton), &ui::ImagebuttonEx::clicked, this,
+            &MainWindow::SignOutAndExit);
+    // A dashboard action that is not offered yet.
+    connect(&Find(*this, form::kDashboardAction), &ui::ImagebuttonEx::clicked, this, [] {});
+    connect(&controls_.pageArea, &ui::SelectthefolderEx::tabClicked, this,
+            &MainWindow::SlidePageIn);
+
+    setFocusPolicy(Qt::ClickFocus);
+    setFocus(Qt::OtherFocusReason);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::OnCreated() {
+    controls_.clockTimer.SetPeriod(1000);
+    controls_.accountName.SetText(CurrentUser);
+}
+
+void MainWindow::ClockTick() {
+    controls_.clockText.SetText(ClockTextNow());
+}
+
+void MainWindow::Navigate(int row) {
+    const NavigationRow& state = kNavigationTable[static_cast<std::size_t>(row)];
+    const auto& buttons = controls_.navigationButtons;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i]->SetSelected(state.selected[i]);
+    }
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i]->SetTextColour(state.colours[i]);
+    }
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i]->SetIconPath(QString::fromLatin1(state.icons[i]));
+    }
+    controls_.cardPages.SetCurrentPage(state.page);
+}
+
+void MainWindow::ShowSearchMessage() {
+    ShowMessageOver(*this, text::Utf8ToLocal("提示"), MessageIcon::Information,
+                    text::Utf8ToLocal("看看就好，没用的"));
+}
+
+void MainWindow::SignOutAndExit() {
+    std::string reply;
+    {
+        const ui::BusyPointer busy;
+        reply = TheServiceClient->Logout(CurrentUser, CurrentPassword, CurrentToken);
+    }
+    ReleaseText(reply);
+    QCoreApplication::exit(0);
+}
+
+void MainWindow::SlidePageIn() {
+    StartPageAreaIn(controls_.pageArea.Ref());
+}
+
+MainWindow* OpenMainWindow() {
+    return OpenWindow<MainWindow>();
+}
+
+}  // namespace korvane::app

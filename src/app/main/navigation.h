@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "ui/skin.h"
+
+namespace korvane::app {
+
+// The whole navigation state one button's click sets; entries follow the navigation buttons
+// of the main window's form, top to bottom.
+struct NavigationRow {
+    std::array<bool, 3> selected;
+    std::array<std::uint32_t, 3> colours;
+    std::array<const char*, 3> icons;
+    int page;  // of "选择夹EX2"
+};
+
+inline constexpr std::uint32_t kNavSelected = ui::colour::kAccent;
+inline constexpr std::uint32_t kNavIdle = ui::colour::kTextMuted;
+
+inline constexpr std::array<NavigationRow, 3> kNavigationTable = {{
+    {{true, false, false},
+     {kNavSelected, kNavIdle, kNavIdle},
+     {":/assets/nav_home_blue.png", ":/assets/nav_panels_grey.png", ":/assets/nav_info_grey.png"},
+     0},
+    {{false, true, false},
+     {kNavIdle, kNavSelected, kNavIdle},
+     {":/assets/nav_home_grey.png", ":/assets/nav_panels_blue.png", ":/assets/nav_info_grey.png"},
+     1},
+    {{false, false, true},
+     {kNavIdle, kNavIdle, kNavSelected},
+     {":/assets/nav_home_grey.png", ":/assets/nav_panels_grey.png", ":/assets/nav_info_blue.png"},
+     2},
+}};
+
+}  // namespace korvane::app

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+#include <QtGlobal>
+
+#include "ui/form_builder.h"
+
+namespace korvane::app {
+
+// The control `control` of a window built from the table its name comes from. Such a name is
+// in that table, checked when compiling, so a miss is a broken build of the form and stops
+// the program.
+template <class T>
+T& Find(const QObject& window, ui::ControlName<T> control) {
+    T* found = ui::FindControl(window, control);
+    if (found == nullptr) {
+        qFatal("form control missing: %s", control.name);
+    }
+    return *found;
+}
+
+}  // namespace korvane::app
