@@ -26,7 +26,7 @@ constexpr std::string_view kUser = "bench";
 constexpr std::string_view kPassword = "bench-password";
 const std::string kPayload = R"({"username":"bench","password":"bench-password"})";
 
-std::string LoginUrl(const testing::DevService& devService) {
+std::string LoginUrl(const test_support::DevService& devService) {
     return devService.BaseUrl() + "index.php/api/User/login";
 }
 
@@ -52,7 +52,7 @@ std::string CurlPost(const std::string& url, const std::string& body) {
     return curl_easy_perform(curl.get()) == CURLE_OK ? reply : std::string();
 }
 
-void Login(benchmark::State& state, const testing::DevService& devService) {
+void Login(benchmark::State& state, const test_support::DevService& devService) {
     service::ServiceClient client;
     client.Init("1", devService.BaseUrl(), kKey);
     if (client.Login(kUser, kPassword).find("\"code\":608") == std::string::npos) {
@@ -64,7 +64,7 @@ void Login(benchmark::State& state, const testing::DevService& devService) {
     }
 }
 
-void PlainCurlPost(benchmark::State& state, const testing::DevService& devService) {
+void PlainCurlPost(benchmark::State& state, const test_support::DevService& devService) {
     const std::string url = LoginUrl(devService);
     const std::string body = LoginBody();
     for (auto _ : state) {
@@ -72,7 +72,7 @@ void PlainCurlPost(benchmark::State& state, const testing::DevService& devServic
     }
 }
 
-void WebFetchPost(benchmark::State& state, const testing::DevService& devService) {
+void WebFetchPost(benchmark::State& state, const test_support::DevService& devService) {
     const std::string url = LoginUrl(devService);
     const std::string body = LoginBody();
     for (auto _ : state) {
@@ -96,7 +96,7 @@ void EncodeLoginPayload(benchmark::State& state) {
     }
 }
 
-void DecodeLoginReply(benchmark::State& state, const testing::DevService& devService) {
+void DecodeLoginReply(benchmark::State& state, const test_support::DevService& devService) {
     const std::string reply = CurlPost(LoginUrl(devService), LoginBody());
     if (service::AuthcodeDecode(reply, kKey).empty()) {
         state.SkipWithError("reply does not decode");
@@ -137,7 +137,7 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    testing::DevService devService;
+    test_support::DevService devService;
     if (!devService.Ok()) {
         std::fprintf(stderr, "devservice did not start\n");
         return 1;

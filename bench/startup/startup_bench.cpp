@@ -191,11 +191,11 @@ std::string Json(const std::vector<Start>& starts) {
 }
 
 // The compiled-in ports may be held for a while by another run of the e2e tests.
-std::unique_ptr<testing::DevService> StartService() {
-    testing::DevService::Options options;
+std::unique_ptr<test_support::DevService> StartService() {
+    test_support::DevService::Options options;
     options.fixedPorts = true;
     for (int attempt = 0; attempt < 20; ++attempt) {
-        auto service = std::make_unique<testing::DevService>(options);
+        auto service = std::make_unique<test_support::DevService>(options);
         if (service->Ok()) {
             return service;
         }

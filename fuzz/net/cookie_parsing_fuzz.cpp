@@ -5,23 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "common/ascii.h"
 #include "common/check.h"
 #include "net/response_headers.h"
 #include "net/web_fetch.h"
 
 namespace {
 
+using korvane::fuzz::Lower;
 using korvane::fuzz::Require;
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lower;
-}
 
 // Lines of the raw text that name a cookie: split at CR LF, the empty last piece dropped.
 std::size_t CookieLines(std::string_view raw) {

@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "common/ascii.h"
 #include "common/check.h"
 #include "net/url_parts.h"
 
 namespace {
 
+using korvane::fuzz::Lower;
 using korvane::fuzz::Require;
 
 bool HasUpper(std::string_view text) {
@@ -28,16 +30,6 @@ bool AllDigits(std::string_view text) {
         }
     }
     return true;
-}
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lower;
 }
 
 }  // namespace

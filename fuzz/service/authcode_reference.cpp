@@ -69,15 +69,7 @@ Stamp StampVerdict(std::string_view field, std::int64_t unixNow) {
 Units EngineUnits(std::string_view clientText) {
     const std::string text(clientText.substr(0, clientText.find('\0')));
     const text::Utf16Buffer buffer = text::TextToUtf16(text.c_str(), text::kGbkCodePage, true);
-    Units units;
-    for (std::size_t i = 0; i + 1 < buffer.size(); i += 2) {
-        const auto unit = static_cast<std::uint16_t>(buffer[i] | buffer[i + 1] << 8);
-        if (unit == 0) {
-            break;
-        }
-        units.push_back(unit);
-    }
-    return units;
+    return UnitsOf(buffer);
 }
 
 std::string Base64Reference(const Units& input) {
@@ -126,39 +118,7 @@ std::string Base64Reference(const Units& input) {
 }
 
 bool IsStrictUtf8(std::string_view bytes) {
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        std::size_t more = 0;
-        std::uint32_t c = 0;
-        std::uint32_t least = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            more = 1, c = lead & 0x1F, least = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            more = 2, c = lead & 0x0F, least = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            more = 3, c = lead & 0x07, least = 0x10000;
-        } else {
-            return false;
-        }
-        if (bytes.size() - i <= more) {
-            return false;
-        }
-        for (std::size_t k = 1; k <= more; ++k) {
-            const auto trail = static_cast<unsigned char>(bytes[i + k]);
-            if ((trail & 0xC0) != 0x80) {
-                return false;
-            }
-            c = c << 6 | (trail & 0x3F);
-        }
-        if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            return false;
-        }
-        i += more + 1;
-    }
-    return true;
+    return DecodeUtf8(bytes).has_value();
 }
 
 ReferenceResult ReferenceDecode(const Units& cipher, std::string_view key, std::int64_t unixNow) {

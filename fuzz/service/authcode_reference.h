@@ -5,11 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "text/utf16_units.h"
+
 // An independent model of the reply decoder, for the fuzz targets to compare the script with.
 namespace korvane::fuzz {
-
-// UTF-16 code units of a string as the script engine holds it.
-using Units = std::vector<std::uint16_t>;
 
 // The units the script receives for a client text (code page 936, ending at its first zero
 // byte).

@@ -18,9 +18,9 @@
 namespace korvane::app {
 namespace {
 
-using testing::Local;
+using test_support::Local;
 
-class AccessibilityTest : public testing::ClientTest {};
+class AccessibilityTest : public test_support::ClientTest {};
 
 TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName) {
     AssignText(MessageTitle, Local("提示"));

@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 #include <QPoint>
 #include <QWidget>
-#include <atomic>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
-namespace korvane::app::testing {
+namespace korvane::app::test_support {
 
 // Client text of a UTF-8 literal.
 std::string Local(std::string_view utf8);
@@ -35,38 +33,12 @@ void Click(QWidget& widget, QPoint at);
 template <class T>
 std::vector<T*> OpenWindows();
 
-// An account service stand-in on loopback that answers every request with one fixed reply,
-// encrypted as the real service does.
-class CannedService {
-  public:
-    explicit CannedService(std::string replyJson);
-    ~CannedService();
-    CannedService(const CannedService&) = delete;
-    CannedService& operator=(const CannedService&) = delete;
-
-    std::string BaseUrl() const;
-    // Requests answered so far.
-    int Requests() const { return requests_.load(); }
-
-  private:
-    void Serve();
-
-    std::string body_;
-    std::atomic<int> requests_{0};
-    int listener_ = -1;
-    int port_ = 0;
-    std::thread thread_;
-};
-
-// A base URL where nothing listens: every request fails.
-std::string DeadServiceUrl();
-
-}  // namespace korvane::app::testing
+}  // namespace korvane::app::test_support
 
 #include <QApplication>
 
 template <class T>
-std::vector<T*> korvane::app::testing::OpenWindows() {
+std::vector<T*> korvane::app::test_support::OpenWindows() {
     std::vector<T*> found;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* window = qobject_cast<T*>(widget)) {

@@ -23,14 +23,17 @@
 #include "app/shell/globals.h"
 #include "app_test_support.h"
 #include "form_control.h"
+#include "support/canned_http_server.h"
+#include "support/loopback_listener.h"
 #include "ui/button_ex.h"
 #include "ui/editbox_ex.h"
 
 namespace korvane::app {
 namespace {
 
-using testing::CannedService;
-using testing::Local;
+using korvane::test_support::CannedService;
+using korvane::test_support::ClosedLoopbackPort;
+using test_support::Local;
 
 std::optional<Qt::CursorShape> Pointer() {
     const QCursor* cursor = QGuiApplication::overrideCursor();
@@ -57,7 +60,7 @@ void QueueKey(ui::EditboxEx& box) {
         std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x").release());
 }
 
-class BusyCallTest : public testing::ClientTest {
+class BusyCallTest : public test_support::ClientTest {
   protected:
     void SetUp() override {
         ClientTest::SetUp();
@@ -90,7 +93,7 @@ TEST_F(BusyCallTest, InputQueuedBehindALoginWindowCallDoesNothingAfterwards) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const CannedService service(c.reply);
+        const CannedService service(c.reply, kApplicationKey);
         TheServiceClient->Init(kApplicationId, service.BaseUrl(), kApplicationKey);
         Seams().serviceUrl = service.BaseUrl();
         QPointer<LoginWindow> window = new LoginWindow();
@@ -106,7 +109,7 @@ TEST_F(BusyCallTest, InputQueuedBehindALoginWindowCallDoesNothingAfterwards) {
         c.act(*window);
         QCoreApplication::processEvents();
 
-        EXPECT_EQ(service.Requests(), 1);
+        EXPECT_EQ(service.Requests().size(), 1u);
         EXPECT_EQ(systemMessages_, std::vector<std::string>{Local(c.message)});
         EXPECT_EQ(account.Text(), accountBefore);
         EXPECT_EQ(Pointer(), std::nullopt);
@@ -115,7 +118,7 @@ TEST_F(BusyCallTest, InputQueuedBehindALoginWindowCallDoesNothingAfterwards) {
 }
 
 TEST_F(BusyCallTest, ClickQueuedBehindTheSignOutOpensNoMessage) {
-    const CannedService service(R"({"code":"200"})");
+    const CannedService service(R"({"code":"200"})", kApplicationKey);
     TheServiceClient->Init(kApplicationId, service.BaseUrl(), kApplicationKey);
     QPointer<MainWindow> window = new MainWindow();
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -125,7 +128,7 @@ TEST_F(BusyCallTest, ClickQueuedBehindTheSignOutOpensNoMessage) {
     window->SignOutAndExit();
     QCoreApplication::processEvents();
 
-    EXPECT_EQ(service.Requests(), 1);
+    EXPECT_EQ(service.Requests().size(), 1u);
     EXPECT_EQ(messageWindows_, 0);
     EXPECT_EQ(Pointer(), std::nullopt);
 }
@@ -133,8 +136,7 @@ TEST_F(BusyCallTest, ClickQueuedBehindTheSignOutOpensNoMessage) {
 TEST_F(BusyCallTest, MailExchangeIsBusyAndItsBoxesWaitWithTheNormalPointer) {
     verify::DeliveryEndpoints endpoints = Seams().deliveryEndpoints;
     endpoints.smtpHost = "127.0.0.1";
-    const std::string dead = testing::DeadServiceUrl();
-    endpoints.smtpPort = std::stoi(dead.substr(dead.rfind(':') + 1));
+    endpoints.smtpPort = ClosedLoopbackPort();
     Seams().deliveryEndpoints = endpoints;
     std::vector<std::optional<Qt::CursorShape>> pointers;
     // The stand-in for the system box sees the call's pointer: the real box brings the

@@ -7,7 +7,7 @@
 namespace korvane::app {
 namespace {
 
-using testing::Local;
+using test_support::Local;
 
 struct ClockCase {
     int hour;

@@ -10,9 +10,10 @@
 #include "app/shell/globals.h"
 #include "app_test_support.h"
 #include "form_control.h"
-#include "loopback_server.h"
+#include "support/loopback_listener.h"
+#include "support/loopback_server.h"
 #include "support/smtp_fault_server.h"
-#include "test_certificates.h"
+#include "support/test_certificates.h"
 #include "text/code_page.h"
 #include "ui/button_ex.h"
 #include "ui/editbox_ex.h"
@@ -24,11 +25,15 @@
 namespace korvane::app {
 namespace {
 
-using korvane::testing::SmtpFault;
-using korvane::testing::SmtpFaultServer;
-using net::testing::LoopbackServer;
-using net::testing::Reply;
-using net::testing::TestPki;
+using korvane::test_support::ClosedLoopbackPort;
+using korvane::test_support::LoopbackBaseUrl;
+using korvane::test_support::LoopbackServer;
+using korvane::test_support::MakeTestPki;
+using korvane::test_support::Reply;
+using korvane::test_support::SmtpFault;
+using korvane::test_support::SmtpFaultServer;
+using korvane::test_support::TestPki;
+using korvane::test_support::WritePemFile;
 
 constexpr const char* kPhone = "13800138000";
 constexpr const char* kAddress = "someone@example.test";
@@ -40,15 +45,15 @@ constexpr auto kBound = std::chrono::seconds(60);
 // The code request of a login window against a loopback SMS gateway (https) and a loopback
 // mail server that can be made to misbehave and recover. Message windows are recorded in
 // UTF-8 and closed with OK.
-class DeliveryFaultTest : public testing::ClientTest {
+class DeliveryFaultTest : public test_support::ClientTest {
   protected:
     static void SetUpTestSuite() {
-        trusted_ = net::testing::MakeTestPki("localhost");
-        misnamed_ = net::testing::MakeTestPki("gateway.other.test");
-        stranger_ = net::testing::MakeTestPki("localhost");
-        trustedCa_ = net::testing::WritePemFile("korvane-fault-trusted-ca.pem", trusted_.caPem);
-        misnamedCa_ = net::testing::WritePemFile("korvane-fault-misnamed-ca.pem", misnamed_.caPem);
-        strangerCa_ = net::testing::WritePemFile("korvane-fault-stranger-ca.pem", stranger_.caPem);
+        trusted_ = MakeTestPki("localhost");
+        misnamed_ = MakeTestPki("gateway.other.test");
+        stranger_ = MakeTestPki("localhost");
+        trustedCa_ = WritePemFile("korvane-fault-trusted-ca.pem", trusted_.caPem);
+        misnamedCa_ = WritePemFile("korvane-fault-misnamed-ca.pem", misnamed_.caPem);
+        strangerCa_ = WritePemFile("korvane-fault-stranger-ca.pem", stranger_.caPem);
     }
 
     void SetUp() override {
@@ -59,7 +64,7 @@ class DeliveryFaultTest : public testing::ClientTest {
         gateway_ = std::make_unique<LoopbackServer>(&trusted_.server);
         ASSERT_TRUE(gateway_->Listening());
         ASSERT_TRUE(mail_.Listening());
-        Seams().serviceUrl = testing::DeadServiceUrl();
+        Seams().serviceUrl = LoopbackBaseUrl(ClosedLoopbackPort());
         Seams().deliveryEndpoints = Endpoints(*gateway_, trustedCa_);
         Seams().runMessageWindow = [this](MessageWindow& message) { Record(message); };
     }
@@ -79,7 +84,7 @@ class DeliveryFaultTest : public testing::ClientTest {
                 message.findChild<ui::LabelEx*>(QString::fromUtf8(name))->Text());
         };
         shown_.push_back(label("标签EX1") + "|" + label("标签EX2"));
-        testing::Click(*message.findChild<ui::ButtonEx*>(QStringLiteral("按钮EX1")));
+        test_support::Click(*message.findChild<ui::ButtonEx*>(QStringLiteral("按钮EX1")));
     }
 
     // A fresh login window with the registration panel uncovered and `account` typed.
@@ -103,7 +108,7 @@ class DeliveryFaultTest : public testing::ClientTest {
     // Presses "获取验证码"; how long the handler took.
     std::chrono::steady_clock::duration RequestCode() {
         const auto start = std::chrono::steady_clock::now();
-        testing::Click(CodeButton());
+        test_support::Click(CodeButton());
         return std::chrono::steady_clock::now() - start;
     }
 
@@ -120,7 +125,7 @@ class DeliveryFaultTest : public testing::ClientTest {
         EXPECT_EQ(shown_, std::vector<std::string>{"警告|验证码发送失败，请稍后重试！"});
         EXPECT_EQ(CountdownPeriod(), 0);
         EXPECT_TRUE(CodeButton().isEnabled());
-        EXPECT_EQ(CodeButton().Caption(), testing::Local("获取验证码"));
+        EXPECT_EQ(CodeButton().Caption(), test_support::Local("获取验证码"));
         EXPECT_EQ(VerificationCode.size(), 6u);
         ASSERT_FALSE(login_.isNull());
         EXPECT_TRUE(login_->isVisible());

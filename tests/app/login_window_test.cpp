@@ -15,10 +15,10 @@
 namespace korvane::app {
 namespace {
 
-using testing::Local;
-using testing::ShowActive;
+using test_support::Local;
+using test_support::ShowActive;
 
-class LoginWindowTest : public testing::ClientTest {
+class LoginWindowTest : public test_support::ClientTest {
   protected:
     void SetUp() override {
         ClientTest::SetUp();

@@ -24,16 +24,16 @@
 namespace korvane::app {
 namespace {
 
-using testing::Click;
-using testing::Local;
+using test_support::Click;
+using test_support::Local;
 
-class MainWindowTest : public testing::ClientTest {
+class MainWindowTest : public test_support::ClientTest {
   protected:
     void SetUp() override {
         ClientTest::SetUp();
         AssignText(CurrentUser, Local("张三@example.com"));
         window_ = OpenMainWindow();
-        ASSERT_TRUE(testing::ShowActive(*window_));
+        ASSERT_TRUE(test_support::ShowActive(*window_));
     }
 
     template <class T>

@@ -18,11 +18,11 @@
 namespace korvane::app {
 namespace {
 
-using testing::Click;
-using testing::Local;
+using test_support::Click;
+using test_support::Local;
 
 // A caller's window: a surface with its frame control "窗口EX1".
-class MessageWindowTest : public testing::ClientTest {
+class MessageWindowTest : public test_support::ClientTest {
   protected:
     void SetUp() override {
         ClientTest::SetUp();
@@ -36,7 +36,7 @@ class MessageWindowTest : public testing::ClientTest {
         };
         owner_ = std::make_unique<ui::FormWindow>(500, 300);
         ui::BuildForm(*owner_, kRows);
-        ASSERT_TRUE(testing::ShowActive(*owner_));
+        ASSERT_TRUE(test_support::ShowActive(*owner_));
     }
 
     void TearDown() override {

@@ -9,11 +9,14 @@
 #include "app/login/login_window.h"
 #include "app/main/main_window.h"
 #include "app/message/message_window.h"
+#include "app/shell/app_constants.h"
 #include "app/shell/client_seams.h"
 #include "app/shell/globals.h"
 #include "app_test_support.h"
 #include "form_control.h"
+#include "support/canned_http_server.h"
 #include "support/dev_service.h"
+#include "support/loopback_listener.h"
 #include "text/code_page.h"
 #include "ui/button_ex.h"
 #include "ui/editbox_ex.h"
@@ -27,22 +30,19 @@
 namespace korvane::app {
 namespace {
 
-using korvane::testing::DevService;
-using korvane::testing::JsonValue;
-using testing::Click;
-using testing::Local;
+using korvane::test_support::CannedService;
+using korvane::test_support::ClosedLoopbackPort;
+using korvane::test_support::DevService;
+using korvane::test_support::JsonValue;
+using korvane::test_support::LoopbackBaseUrl;
+using test_support::Click;
+using test_support::Local;
 
 constexpr const char* kTakenAccount = "taken@example.test";
 
-// A port on loopback where nothing listens.
-int ClosedPort() {
-    const std::string url = testing::DeadServiceUrl();
-    return std::stoi(url.substr(url.rfind(':') + 1));
-}
-
 // The registration panel of a login window that has shown its notice, against one devservice
 // for the whole suite. Message windows are recorded and closed with OK.
-class RegistrationTest : public testing::ClientTest {
+class RegistrationTest : public test_support::ClientTest {
   protected:
     struct Shown {
         std::string title;  // UTF-8, as the labels show it
@@ -83,7 +83,7 @@ class RegistrationTest : public testing::ClientTest {
         delete login_.data();
         login_ = new LoginWindow();
         login_->setAttribute(Qt::WA_DeleteOnClose);
-        ASSERT_TRUE(testing::ShowActive(*login_));
+        ASSERT_TRUE(test_support::ShowActive(*login_));
         login_->OnCreated();
         Control<ui::PictureBoxEx>(*login_, "图片框EX1").SetLeft(350);
         systemMessages_.clear();
@@ -271,7 +271,7 @@ TEST_F(RegistrationTest, MailedCodeRegistersTheAccountWithoutSigningIn) {
     // Signing in is a separate step; the fields and the code stay for another attempt.
     EXPECT_EQ(CurrentUser, "");
     EXPECT_EQ(CurrentToken, "");
-    EXPECT_TRUE(testing::OpenWindows<MainWindow>().empty());
+    EXPECT_TRUE(test_support::OpenWindows<MainWindow>().empty());
     EXPECT_TRUE(Requests("User/login").empty());
     EXPECT_TRUE(login_->isVisible());
     EXPECT_EQ(VerificationCode, code);
@@ -285,12 +285,12 @@ TEST_F(RegistrationTest, RepliesOutsideTheTableShowNothing) {
                              "not json", nullptr};
     for (const char* reply : replies) {
         SCOPED_TRACE(reply ? reply : "(no reply)");
-        std::unique_ptr<testing::CannedService> canned;
+        std::unique_ptr<CannedService> canned;
         if (reply != nullptr) {
-            canned = std::make_unique<testing::CannedService>(reply);
+            canned = std::make_unique<CannedService>(reply, kApplicationKey);
             Seams().serviceUrl = canned->BaseUrl();
         } else {
-            Seams().serviceUrl = testing::DeadServiceUrl();
+            Seams().serviceUrl = LoopbackBaseUrl(ClosedLoopbackPort());
         }
         OpenLogin();
         AssignText(VerificationCode, "111111");
@@ -366,8 +366,8 @@ TEST_F(RegistrationTest, CodeButtonSendsThroughTheBoxesChannel) {
 
 TEST_F(RegistrationTest, FailedDeliveryWarnsAndStartsNoCountdown) {
     verify::DeliveryEndpoints unreachable = Delivery();
-    unreachable.smsGatewayUrl = "https://127.0.0.1:" + std::to_string(ClosedPort());
-    unreachable.smtpPort = ClosedPort();
+    unreachable.smsGatewayUrl = "https://127.0.0.1:" + std::to_string(ClosedLoopbackPort());
+    unreachable.smtpPort = ClosedLoopbackPort();
     Seams().deliveryEndpoints = unreachable;
     struct FailureCase {
         const char* account;

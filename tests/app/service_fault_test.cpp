@@ -12,17 +12,17 @@
 #include "app/shell/startup.h"
 #include "app_test_support.h"
 #include "form_control.h"
-#include "loopback_server.h"
 #include "service/authcode.h"
+#include "support/loopback_server.h"
 #include "ui/button_ex.h"
 #include "ui/editbox_ex.h"
 
 namespace korvane::app {
 namespace {
 
-using net::testing::LoopbackServer;
-using net::testing::Reply;
-using testing::Local;
+using korvane::test_support::LoopbackServer;
+using korvane::test_support::Reply;
+using test_support::Local;
 
 constexpr const char* kNoticeTarget = "/index.php/api/Software/getInfo";
 constexpr const char* kLoginTarget = "/index.php/api/User/login";
@@ -42,7 +42,7 @@ Reply Encrypted(std::string_view json, std::string_view key = kApplicationKey) {
 
 // A sign-in window against a loopback account service that can be made to misbehave and
 // recover, as a real one would between two clicks.
-class ServiceFaultTest : public testing::ClientTest {
+class ServiceFaultTest : public test_support::ClientTest {
   protected:
     void SetUp() override {
         ClientTest::SetUp();
@@ -52,7 +52,7 @@ class ServiceFaultTest : public testing::ClientTest {
 
     // A fresh login window that has shown its notice; the session values start empty.
     LoginWindow& OpenLogin() {
-        for (MainWindow* window : testing::OpenWindows<MainWindow>()) {
+        for (MainWindow* window : test_support::OpenWindows<MainWindow>()) {
             delete window;
         }
         delete login_.data();
@@ -77,7 +77,7 @@ class ServiceFaultTest : public testing::ClientTest {
     // Presses "登录"; how long the handler took.
     std::chrono::steady_clock::duration SignIn() {
         const auto start = std::chrono::steady_clock::now();
-        testing::Click(Control<ui::ButtonEx>(*login_, "按钮EX3"));
+        test_support::Click(Control<ui::ButtonEx>(*login_, "按钮EX3"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return std::chrono::steady_clock::now() - start;
     }
@@ -89,7 +89,7 @@ class ServiceFaultTest : public testing::ClientTest {
         EXPECT_EQ(CurrentPassword, "");
         EXPECT_EQ(CurrentToken, "");
         EXPECT_EQ(ServiceResponse->GetText("code"), "");
-        EXPECT_TRUE(testing::OpenWindows<MainWindow>().empty());
+        EXPECT_TRUE(test_support::OpenWindows<MainWindow>().empty());
         ASSERT_FALSE(login_.isNull());
         EXPECT_TRUE(login_->isVisible());
         EXPECT_TRUE(Control<ui::ButtonEx>(*login_, "按钮EX3").isEnabled());
@@ -105,7 +105,7 @@ class ServiceFaultTest : public testing::ClientTest {
         EXPECT_TRUE(login_.isNull());
         EXPECT_EQ(CurrentUser, "alice");
         EXPECT_EQ(CurrentToken, "t-ok");
-        EXPECT_EQ(testing::OpenWindows<MainWindow>().size(), 1u);
+        EXPECT_EQ(test_support::OpenWindows<MainWindow>().size(), 1u);
         EXPECT_TRUE(systemMessages_.empty());
     }
 

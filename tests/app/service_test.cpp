@@ -7,12 +7,15 @@
 
 #include "app/login/login_window.h"
 #include "app/main/main_window.h"
+#include "app/shell/app_constants.h"
 #include "app/shell/client_seams.h"
 #include "app/shell/globals.h"
 #include "app/shell/startup.h"
 #include "app_test_support.h"
 #include "form_control.h"
+#include "support/canned_http_server.h"
 #include "support/dev_service.h"
+#include "support/loopback_listener.h"
 #include "ui/button_ex.h"
 #include "ui/editbox_ex.h"
 #include "ui/imagebutton_ex.h"
@@ -22,14 +25,17 @@
 namespace korvane::app {
 namespace {
 
-using korvane::testing::DevService;
-using korvane::testing::JsonQuote;
-using korvane::testing::JsonValue;
-using testing::Local;
+using korvane::test_support::CannedService;
+using korvane::test_support::ClosedLoopbackPort;
+using korvane::test_support::DevService;
+using korvane::test_support::JsonQuote;
+using korvane::test_support::JsonValue;
+using korvane::test_support::LoopbackBaseUrl;
+using test_support::Local;
 
 // One devservice for the whole suite, with an account, a frozen account and a fresh request
 // log for every test.
-class ServiceTest : public testing::ClientTest {
+class ServiceTest : public test_support::ClientTest {
   protected:
     static void SetUpTestSuite() {
         service_ = std::make_unique<DevService>();
@@ -109,7 +115,7 @@ TEST_F(ServiceTest, NoticeShowsTheServiceText) {
 }
 
 TEST_F(ServiceTest, NoticeWithoutReplyShowsTheHeadingAlone) {
-    Seams().serviceUrl = testing::DeadServiceUrl();
+    Seams().serviceUrl = LoopbackBaseUrl(ClosedLoopbackPort());
     CountdownTicks = 5;
     LoginWindow window;
     window.OnCreated();
@@ -124,9 +130,9 @@ TEST_F(ServiceTest, SignInOpensTheMainWindowBeforeClosingTheLoginWindow) {
 
     bool mainWindowAtDestruction = false;
     QObject::connect(&login, &QObject::destroyed, [&] {
-        mainWindowAtDestruction = !testing::OpenWindows<MainWindow>().empty();
+        mainWindowAtDestruction = !test_support::OpenWindows<MainWindow>().empty();
     });
-    testing::Click(Control<ui::ButtonEx>(login, "按钮EX3"));
+    test_support::Click(Control<ui::ButtonEx>(login, "按钮EX3"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     EXPECT_TRUE(systemMessages_.empty());
@@ -140,7 +146,7 @@ TEST_F(ServiceTest, SignInOpensTheMainWindowBeforeClosingTheLoginWindow) {
     EXPECT_EQ(CurrentToken.size(), 32u);
     EXPECT_EQ(ServiceResponse->GetText("code"), "");
 
-    const std::vector<MainWindow*> windows = testing::OpenWindows<MainWindow>();
+    const std::vector<MainWindow*> windows = test_support::OpenWindows<MainWindow>();
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(Control<ui::LabelEx>(*windows[0], "标签EX2").Text(), "alice");
     EXPECT_TRUE(windows[0]->isVisible());
@@ -164,7 +170,7 @@ TEST_F(ServiceTest, FailedSignInsTellWhyAndChangeNothing) {
         service_->Post("admin/reset", "{}");
         Type("编辑框EX1", c.user);
         Type("编辑框EX2", c.password);
-        testing::Click(Control<ui::ButtonEx>(login, "按钮EX3"));
+        test_support::Click(Control<ui::ButtonEx>(login, "按钮EX3"));
 
         EXPECT_EQ(systemMessages_, std::vector<std::string>{Local(c.message)}) << c.code;
         const std::vector<JsonValue> logins = Requests("User/login");
@@ -176,14 +182,14 @@ TEST_F(ServiceTest, FailedSignInsTellWhyAndChangeNothing) {
         EXPECT_EQ(CurrentPassword, "");
         EXPECT_EQ(CurrentToken, "");
         EXPECT_FALSE(login_.isNull());
-        EXPECT_TRUE(testing::OpenWindows<MainWindow>().empty());
+        EXPECT_TRUE(test_support::OpenWindows<MainWindow>().empty());
         EXPECT_EQ(Control<ui::EditboxEx>(login, "编辑框EX1").Text(), Local(c.user));
     }
 }
 
 TEST_F(ServiceTest, UntouchedFieldsSendTheirHints) {
     LoginWindow& login = OpenLogin();
-    testing::Click(Control<ui::ButtonEx>(login, "按钮EX3"));
+    test_support::Click(Control<ui::ButtonEx>(login, "按钮EX3"));
     const std::vector<JsonValue> logins = Requests("User/login");
     ASSERT_EQ(logins.size(), 1u);
     EXPECT_EQ(logins[0]["payload"]["username"].String(), "请输入账号");
@@ -216,20 +222,20 @@ TEST_F(ServiceTest, RepliesOutsideTheTableShowNothing) {
         {"not json", {}, false, ""},
     };
     for (const ReplyCase& c : cases) {
-        testing::CannedService canned(c.json);
+        CannedService canned(c.json, kApplicationKey);
         Seams().serviceUrl = canned.BaseUrl();
         ExitCleanup();
         CreateGlobals();
         LoginWindow& login = OpenLogin();
         Type("编辑框EX1", "alice");
-        testing::Click(Control<ui::ButtonEx>(login, "按钮EX3"));
+        test_support::Click(Control<ui::ButtonEx>(login, "按钮EX3"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         EXPECT_EQ(systemMessages_, c.messages) << c.json;
         EXPECT_EQ(login_.isNull(), c.signedIn) << c.json;
         EXPECT_EQ(CurrentUser, c.signedIn ? "alice" : "") << c.json;
         EXPECT_EQ(CurrentToken, c.token) << c.json;
-        for (MainWindow* window : testing::OpenWindows<MainWindow>()) {
+        for (MainWindow* window : test_support::OpenWindows<MainWindow>()) {
             delete window;
         }
         delete login_.data();
@@ -238,21 +244,22 @@ TEST_F(ServiceTest, RepliesOutsideTheTableShowNothing) {
 
 TEST_F(ServiceTest, NoReplyChangesNothing) {
     LoginWindow& login = OpenLogin();
-    Seams().serviceUrl = testing::DeadServiceUrl();
+    Seams().serviceUrl = LoopbackBaseUrl(ClosedLoopbackPort());
     TheServiceClient->Init("1", Seams().serviceUrl, "Tq3Hc8WmZr5Bx1NvKe7Lp2YdFs9Gu4JoAi6RwEb0");
     Type("编辑框EX1", "alice");
     Type("编辑框EX2", "pw-1");
-    testing::Click(Control<ui::ButtonEx>(login, "按钮EX3"));
+    test_support::Click(Control<ui::ButtonEx>(login, "按钮EX3"));
     EXPECT_TRUE(systemMessages_.empty());
     EXPECT_FALSE(login_.isNull());
     EXPECT_EQ(CurrentUser, "");
-    EXPECT_TRUE(testing::OpenWindows<MainWindow>().empty());
+    EXPECT_TRUE(test_support::OpenWindows<MainWindow>().empty());
 }
 
 TEST_F(ServiceTest, ClosePictureEndsTheRunWithoutSigningOut) {
     LoginWindow& login = OpenLogin();
-    QTimer::singleShot(0, &login,
-                       [&login] { testing::Click(Control<ui::PictureBoxEx>(login, "图片框EX8")); });
+    QTimer::singleShot(0, &login, [&login] {
+        test_support::Click(Control<ui::PictureBoxEx>(login, "图片框EX8"));
+    });
     QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });  // a bound, not a timing
     EXPECT_EQ(QApplication::exec(), 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -265,14 +272,15 @@ TEST_F(ServiceTest, ExitSignsOutOnceWithTheSessionValuesAndEndsWithZero) {
     LoginWindow& login = OpenLogin();
     Type("编辑框EX1", "alice");
     Type("编辑框EX2", "pw-1");
-    testing::Click(Control<ui::ButtonEx>(login, "按钮EX3"));
-    const std::vector<MainWindow*> windows = testing::OpenWindows<MainWindow>();
+    test_support::Click(Control<ui::ButtonEx>(login, "按钮EX3"));
+    const std::vector<MainWindow*> windows = test_support::OpenWindows<MainWindow>();
     ASSERT_EQ(windows.size(), 1u);
     MainWindow& main = *windows[0];
     const std::string token = CurrentToken;
 
-    QTimer::singleShot(
-        0, &main, [&main] { testing::Click(Control<ui::ImagebuttonEx>(main, "图片按钮EX7")); });
+    QTimer::singleShot(0, &main, [&main] {
+        test_support::Click(Control<ui::ImagebuttonEx>(main, "图片按钮EX7"));
+    });
     QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });  // a bound, not a timing
     EXPECT_EQ(QApplication::exec(), 0);
 

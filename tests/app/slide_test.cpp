@@ -15,7 +15,7 @@
 namespace korvane::app {
 namespace {
 
-using testing::Click;
+using test_support::Click;
 
 // Every left position a control takes, read back from the control as each write lands.
 class PositionLog {
@@ -48,13 +48,13 @@ std::vector<int> Expected(int from, int to, int easing) {
     return lefts;
 }
 
-class SlideTest : public testing::ClientTest {
+class SlideTest : public test_support::ClientTest {
   protected:
     void SetUp() override {
         ClientTest::SetUp();
         login_ = new LoginWindow();
         login_->setAttribute(Qt::WA_DeleteOnClose);
-        ASSERT_TRUE(testing::ShowActive(*login_));
+        ASSERT_TRUE(test_support::ShowActive(*login_));
     }
 
     ui::PictureBoxEx& Cover() { return Control<ui::PictureBoxEx>(*login_, "图片框EX1"); }
@@ -118,7 +118,7 @@ TEST_F(SlideTest, SecondClickMidSlideLeavesTheLaterSlidesTarget) {
 TEST_F(SlideTest, PageAreaSlidesInOnEveryTabClick) {
     login_->close();
     MainWindow* main = OpenMainWindow();
-    ASSERT_TRUE(testing::ShowActive(*main));
+    ASSERT_TRUE(test_support::ShowActive(*main));
     auto& pages = Control<ui::SelectthefolderEx>(*main, "选择夹EX1");
     PositionLog log(pages);
 

@@ -16,7 +16,7 @@
 namespace korvane::app {
 namespace {
 
-using testing::Local;
+using test_support::Local;
 
 TEST(WindowIdentityTest, IconCarriesEveryDrawnSizeUpTo256) {
     const QIcon icon = ApplicationIcon();
@@ -27,7 +27,7 @@ TEST(WindowIdentityTest, IconCarriesEveryDrawnSizeUpTo256) {
     EXPECT_EQ(sizes, expected);
 }
 
-class WindowTitleTest : public testing::ClientTest {};
+class WindowTitleTest : public test_support::ClientTest {};
 
 TEST_F(WindowTitleTest, EveryWindowHasATitleAndAMessageIsTitledByItsOwn) {
     EXPECT_EQ(LoginWindow().windowTitle(), QStringLiteral("Korvane"));

@@ -10,7 +10,7 @@ namespace korvane::e2e {
 
 namespace {
 
-using korvane::testing::JsonValue;
+using korvane::test_support::JsonValue;
 
 // A window whose content is width × height inside an even shadow band of at most 40 px.
 std::optional<XWindow> Content(const XWindow& window, int width, int height) {
@@ -69,7 +69,7 @@ bool CloseSystemMessageBox(VirtualDisplay& display) {
     return WaitUntil([&] { return display.WindowsNamed("信息：").empty(); });
 }
 
-std::size_t CountRequests(korvane::testing::DevService& service, std::string_view endpoint) {
+std::size_t CountRequests(korvane::test_support::DevService& service, std::string_view endpoint) {
     std::size_t count = 0;
     const JsonValue log = service.GetJson("/admin/requests");
     for (const JsonValue& request : log["requests"].Items()) {

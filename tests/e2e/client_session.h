@@ -25,7 +25,7 @@ bool Gone(VirtualDisplay& display, pid_t pid, int width, int height);
 bool CloseSystemMessageBox(VirtualDisplay& display);
 
 // How many account calls devservice received for `endpoint`.
-std::size_t CountRequests(korvane::testing::DevService& service, std::string_view endpoint);
+std::size_t CountRequests(korvane::test_support::DevService& service, std::string_view endpoint);
 
 // The environment of a client on `display`: its own runtime folder and, in sanitizer builds,
 // a leak check that skips what the system's D-Bus keeps and a race check that leaves Qt (not

@@ -15,7 +15,7 @@
 namespace korvane::e2e {
 namespace {
 
-using korvane::testing::DevService;
+using korvane::test_support::DevService;
 
 constexpr const char* kAccount = "demo";
 constexpr const char* kPassword = "Korvane-2026";

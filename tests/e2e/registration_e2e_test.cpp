@@ -14,8 +14,8 @@
 namespace korvane::e2e {
 namespace {
 
-using korvane::testing::DevService;
-using korvane::testing::JsonValue;
+using korvane::test_support::DevService;
+using korvane::test_support::JsonValue;
 
 constexpr const char* kAddress = "newcomer@example.test";
 constexpr const char* kPassword = "Register-2026";

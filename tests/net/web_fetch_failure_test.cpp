@@ -1,22 +1,25 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
 
-#include "loopback_server.h"
 #include "net/fetch_options.h"
 #include "net/web_fetch.h"
-#include "test_certificates.h"
+#include "support/loopback_listener.h"
+#include "support/loopback_server.h"
+#include "support/test_certificates.h"
 
 namespace korvane::net {
 namespace {
 
-using testing::LoopbackServer;
-using testing::Reply;
+using korvane::test_support::ClosedLoopbackPort;
+using korvane::test_support::LoopbackBaseUrl;
+using korvane::test_support::LoopbackServer;
+using korvane::test_support::MakeTestPki;
+using korvane::test_support::ReceivedRequest;
+using korvane::test_support::Reply;
+using korvane::test_support::TestPki;
+using korvane::test_support::WritePemFile;
 
 constexpr std::size_t kProductionCap = std::size_t{16} << 20;
 
@@ -27,19 +30,6 @@ void ExpectSendFailure(const ByteBuffer& body, const std::string& headersOut,
     EXPECT_TRUE(body.empty());
     EXPECT_EQ(headersOut, std::string(5000, ' '));
     EXPECT_EQ(cookiesOut, "");
-}
-
-// A port on 127.0.0.1 where nothing listens.
-int ClosedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    close(fd);
-    return ntohs(address.sin_port);
 }
 
 FetchOptions Quick() {
@@ -143,7 +133,7 @@ TEST(WebFetchBounds, FailOrPassAtTheLimits) {
 TEST(WebFetchFailures, UnreachableServer) {
     std::string cookiesOut = "stale";
     std::string headersOut = "stale";
-    const std::string url = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/";
+    const std::string url = LoopbackBaseUrl(ClosedLoopbackPort());
     const ByteBuffer body =
         WebFetch(url, kMethodPost, "id=1", std::nullopt, &cookiesOut, {}, &headersOut);
     ExpectSendFailure(body, headersOut, cookiesOut);
@@ -172,10 +162,10 @@ TEST(WebFetchFailures, UnusableUrlLeavesOutputsAlone) {
 class WebFetchTls : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        pki_ = testing::MakeTestPki("localhost");
-        other_ = testing::MakeTestPki("localhost");
-        caFile_ = testing::WritePemFile("korvane-net-test-ca.pem", pki_.caPem);
-        otherCaFile_ = testing::WritePemFile("korvane-net-other-ca.pem", other_.caPem);
+        pki_ = MakeTestPki("localhost");
+        other_ = MakeTestPki("localhost");
+        caFile_ = WritePemFile("korvane-net-test-ca.pem", pki_.caPem);
+        otherCaFile_ = WritePemFile("korvane-net-other-ca.pem", other_.caPem);
     }
 
     void SetUp() override {
@@ -193,8 +183,8 @@ class WebFetchTls : public ::testing::Test {
 
     std::string Port() const { return std::to_string(server_->Port()); }
 
-    static inline testing::TestPki pki_;
-    static inline testing::TestPki other_;
+    static inline TestPki pki_;
+    static inline TestPki other_;
     static inline std::string caFile_;
     static inline std::string otherCaFile_;
     std::unique_ptr<LoopbackServer> server_;
@@ -208,7 +198,7 @@ TEST_F(WebFetchTls, TrustedCertificateForTheHost) {
                                                   .postText = "id=1",
                                                   .headersOut = &headersOut,
                                                   .options = Trusting(caFile_)});
-    const std::vector<testing::ReceivedRequest> received = server_->Received();
+    const std::vector<ReceivedRequest> received = server_->Received();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(std::string(body.begin(), body.end()), received[0].Raw());
     EXPECT_EQ(received[0].requestLine, "POST /Secure/Path?Q=1 HTTP/1.1");

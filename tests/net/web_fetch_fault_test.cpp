@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "loopback_server.h"
 #include "net/web_fetch.h"
+#include "support/loopback_server.h"
 
 namespace korvane::net {
 namespace {
 
-using testing::LoopbackServer;
-using testing::Reply;
+using korvane::test_support::LoopbackServer;
+using korvane::test_support::Reply;
 
 // A server that goes away in the middle of its reply, or never speaks HTTP, has not answered:
 // whatever arrived before is dropped, so a caller cannot take half a reply for a whole one.

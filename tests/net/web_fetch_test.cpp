@@ -5,15 +5,15 @@
 #include <thread>
 #include <vector>
 
-#include "loopback_server.h"
 #include "net/web_fetch.h"
+#include "support/loopback_server.h"
 
 namespace korvane::net {
 namespace {
 
-using testing::LoopbackServer;
-using testing::ReceivedRequest;
-using testing::Reply;
+using korvane::test_support::LoopbackServer;
+using korvane::test_support::ReceivedRequest;
+using korvane::test_support::Reply;
 
 constexpr std::string_view kAgentLine =
     "User-Agent: Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)";

@@ -1,62 +1,26 @@
 #include "platform/smtp_client.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "support/dev_service.h"
+#include "support/loopback_listener.h"
 #include "text/code_page.h"
 
 namespace korvane::platform {
 namespace {
 
-using korvane::testing::DevService;
-using korvane::testing::JsonValue;
+using korvane::test_support::ClosedLoopbackPort;
+using korvane::test_support::DevService;
+using korvane::test_support::JsonValue;
+using korvane::test_support::LoopbackListener;
 using text::Utf8ToLocal;
 
 constexpr const char* kUser = "korvane";
 constexpr const char* kPassword = "RHVWKOZPJDNCEQLU";
 constexpr int kWaitLimitMs = 3000;
-
-// A loopback socket that listens but never speaks; with `listening` false its port is closed.
-class LoopbackPort {
-  public:
-    explicit LoopbackPort(bool listening) {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-            getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-            port_ = ntohs(address.sin_port);
-        }
-        if (listening) {
-            listen(fd_, 4);
-        } else {
-            close(fd_);
-            fd_ = -1;
-        }
-    }
-    ~LoopbackPort() {
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-    }
-    LoopbackPort(const LoopbackPort&) = delete;
-    LoopbackPort& operator=(const LoopbackPort&) = delete;
-    int Port() const { return port_; }
-
-  private:
-    int fd_ = -1;
-    int port_ = 0;
-};
 
 class SmtpClientTest : public ::testing::Test {
   protected:
@@ -113,8 +77,8 @@ TEST_F(SmtpClientTest, SendsOnePlainTextMailOverTheLoggedInSession) {
 }
 
 TEST_F(SmtpClientTest, ConnectFailsWhenTheServerCannotBeUsed) {
-    LoopbackPort closed(false);
-    LoopbackPort silent(true);
+    // Nobody accepts on `silent`: the connection is made and no greeting ever comes.
+    const LoopbackListener silent(4);
     const struct {
         const char* what;
         int port;
@@ -122,7 +86,7 @@ TEST_F(SmtpClientTest, ConnectFailsWhenTheServerCannotBeUsed) {
         int waitLimitMs;
     } cases[] = {
         {"wrong password", service_->SmtpPort(), "WRONGPASSWORDXXX", kWaitLimitMs},
-        {"refused connection", closed.Port(), kPassword, kWaitLimitMs},
+        {"refused connection", ClosedLoopbackPort(), kPassword, kWaitLimitMs},
         {"server that never greets", silent.Port(), kPassword, 1000},
     };
     for (const auto& c : cases) {

@@ -11,8 +11,8 @@
 namespace korvane::platform {
 namespace {
 
-using korvane::testing::SmtpFault;
-using korvane::testing::SmtpFaultServer;
+using korvane::test_support::SmtpFault;
+using korvane::test_support::SmtpFaultServer;
 
 constexpr const char* kUser = "korvane";
 constexpr const char* kPassword = "RHVWKOZPJDNCEQLU";

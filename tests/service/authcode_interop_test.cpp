@@ -11,10 +11,10 @@
 namespace korvane::service {
 namespace {
 
-using korvane::testing::DevService;
-using korvane::testing::JsonQuote;
-using testing::ReceivedRequests;
-using testing::ReplyMember;
+using korvane::test_support::DevService;
+using korvane::test_support::JsonQuote;
+using test_support::ReceivedRequests;
+using test_support::ReplyMember;
 using text::Utf8ToLocal;
 
 // UTF-8 texts covering every Base64 remainder, Chinese, and JSON's escapes.
@@ -37,7 +37,8 @@ class AuthcodeInteropTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(service_.Ok());
-        client_.Init(testing::kApplicationId, service_.BaseUrl(), testing::kApplicationKey);
+        client_.Init(test_support::kApplicationId, service_.BaseUrl(),
+                     test_support::kApplicationKey);
     }
 
     DevService service_;

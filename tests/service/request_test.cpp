@@ -4,16 +4,20 @@
 
 #include <string>
 
-#include "canned_http_server.h"
 #include "service/authcode.h"
 #include "service/service_client.h"
+#include "support/canned_http_server.h"
+#include "support/loopback_listener.h"
 #include "text/code_page.h"
 
 namespace korvane::service {
 namespace {
 
-using testing::CannedHttpServer;
-using testing::HttpResponse;
+using korvane::test_support::CannedHttpServer;
+using korvane::test_support::CannedService;
+using korvane::test_support::ClosedLoopbackPort;
+using korvane::test_support::HttpResponse;
+using korvane::test_support::LoopbackBaseUrl;
 
 constexpr std::string_view kKey = "Tq3Hc8WmZr5Bx1NvKe7Lp2YdFs9Gu4JoAi6RwEb0";
 
@@ -64,7 +68,7 @@ class RequestTest : public ::testing::Test {
 
 TEST_F(RequestTest, PostsIdThenEscapedCipherToTheEndpoint) {
     const std::string reply = R"({"code":200,"data":{"notice":"hi"}})";
-    CannedHttpServer server(HttpResponse("HTTP/1.1 200 OK", AuthcodeEncode(reply, kKey)));
+    CannedService server(reply, kKey);
     // Long enough that the cipher text is all but certain to hold "+" and "/".
     const std::string payload(1500, 'x');
 
@@ -133,7 +137,7 @@ TEST_F(RequestTest, ReplyBodies) {
 }
 
 TEST_F(RequestTest, UnreachableServiceGivesTheEmptyText) {
-    ServiceClient client = ClientOf(testing::UnreachableBaseUrl());
+    ServiceClient client = ClientOf(LoopbackBaseUrl(ClosedLoopbackPort()));
     EXPECT_EQ(client.GetInfo(), "");
     EXPECT_EQ(client.Login("u", "p"), "");
 }

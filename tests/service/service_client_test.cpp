@@ -11,11 +11,11 @@
 namespace korvane::service {
 namespace {
 
-using korvane::testing::DevService;
-using korvane::testing::JsonQuote;
-using korvane::testing::JsonValue;
-using testing::ReceivedRequests;
-using testing::ReplyMember;
+using korvane::test_support::DevService;
+using korvane::test_support::JsonQuote;
+using korvane::test_support::JsonValue;
+using test_support::ReceivedRequests;
+using test_support::ReplyMember;
 using text::Utf8ToLocal;
 using Names = std::vector<std::string>;
 
@@ -25,7 +25,8 @@ class ServiceClientTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(service_.Ok());
-        client_.Init(testing::kApplicationId, service_.BaseUrl(), testing::kApplicationKey);
+        client_.Init(test_support::kApplicationId, service_.BaseUrl(),
+                     test_support::kApplicationKey);
     }
 
     // The newest request the service received.
@@ -165,11 +166,11 @@ TEST_F(ServiceClientTest, UserDataStoredAndRead) {
 TEST_F(ServiceClientTest, ErrorPagesGiveTheEmptyText) {
     EXPECT_EQ(client_.Request("User/unknown", "{}"), "");
     ServiceClient otherKey;
-    otherKey.Init(testing::kApplicationId, service_.BaseUrl(),
+    otherKey.Init(test_support::kApplicationId, service_.BaseUrl(),
                   "0123456789abcdefghij0123456789ABCDEFGHIJ");
     EXPECT_EQ(otherKey.GetInfo(), "");
     ServiceClient otherId;
-    otherId.Init("2", service_.BaseUrl(), testing::kApplicationKey);
+    otherId.Init("2", service_.BaseUrl(), test_support::kApplicationKey);
     EXPECT_EQ(otherId.GetInfo(), "");
 }
 

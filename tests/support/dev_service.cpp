@@ -17,7 +17,7 @@
 
 #include "korvane/config.h"
 
-namespace korvane::testing {
+namespace korvane::test_support {
 
 namespace {
 
@@ -294,4 +294,4 @@ void DevService::Freeze(std::string_view user) {
     Post("admin/freeze", "{\"username\":" + JsonQuote(user) + "}");
 }
 
-}  // namespace korvane::testing
+}  // namespace korvane::test_support

@@ -8,7 +8,7 @@
 
 #include "support/json_value.h"
 
-namespace korvane::testing {
+namespace korvane::test_support {
 
 // One devservice process (account API, SMS gateway, SMTP server) for the life of the object,
 // with a fresh data folder of its own. The development CA is the repository's build/dev-ca,
@@ -70,4 +70,4 @@ class DevService {
 // `text` as a JSON string literal, quotes included; UTF-8 passes through.
 std::string JsonQuote(std::string_view text);
 
-}  // namespace korvane::testing
+}  // namespace korvane::test_support

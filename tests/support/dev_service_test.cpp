@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace korvane::testing {
+namespace korvane::test_support {
 namespace {
 
 bool Accepts(int port) {
@@ -167,4 +167,4 @@ TEST(JsonQuoteTest, EscapesQuotesBackslashesAndControlCharacters) {
 }
 
 }  // namespace
-}  // namespace korvane::testing
+}  // namespace korvane::test_support

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdint>
 
-namespace korvane::testing {
+namespace korvane::test_support {
 
 namespace {
 
@@ -279,4 +279,4 @@ const JsonValue& JsonValue::operator[](std::size_t index) const {
     return index < items_.size() ? items_[index] : NullValue();
 }
 
-}  // namespace korvane::testing
+}  // namespace korvane::test_support

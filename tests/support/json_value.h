@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace korvane::testing {
+namespace korvane::test_support {
 
 // A parsed JSON value, for reading what devservice recorded. Strings are UTF-8.
 class JsonValue {
@@ -45,4 +45,4 @@ class JsonValue {
     std::vector<JsonValue> items_;
 };
 
-}  // namespace korvane::testing
+}  // namespace korvane::test_support

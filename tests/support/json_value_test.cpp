@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace korvane::testing {
+namespace korvane::test_support {
 namespace {
 
 TEST(JsonValueTest, ReadsNestedValuesInOrder) {
@@ -42,4 +42,4 @@ TEST(JsonValueTest, RejectsWhatIsNotOneJsonValue) {
 }
 
 }  // namespace
-}  // namespace korvane::testing
+}  // namespace korvane::test_support

@@ -5,9 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace korvane::testing {
+namespace korvane::test_support {
 
-LoopbackListener ListenOnLoopback(int backlog) {
+LoopbackListener::LoopbackListener(int backlog) {
     const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -19,9 +19,25 @@ LoopbackListener ListenOnLoopback(int backlog) {
         if (fd >= 0) {
             close(fd);
         }
-        return {};
+        return;
     }
-    return {fd, ntohs(address.sin_port)};
+    fd_ = fd;
+    port_ = ntohs(address.sin_port);
 }
 
-}  // namespace korvane::testing
+LoopbackListener::~LoopbackListener() {
+    if (fd_ >= 0) {
+        close(fd_);
+    }
+}
+
+int ClosedLoopbackPort() {
+    // The system hands out a free port; once its listener is closed nothing is there.
+    return LoopbackListener(1).Port();
+}
+
+std::string LoopbackBaseUrl(int port) {
+    return "http://127.0.0.1:" + std::to_string(port) + "/";
+}
+
+}  // namespace korvane::test_support

@@ -1,19 +1,12 @@
 #include "support/smtp_fault_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <cstddef>
 #include <optional>
 #include <string_view>
 
-#include "support/loopback_listener.h"
-
-namespace korvane::testing {
+namespace korvane::test_support {
 
 namespace {
 
@@ -78,37 +71,16 @@ class SmtpFaultServer::Peer {
     std::string pending_;
 };
 
-SmtpFaultServer::SmtpFaultServer(SmtpFault fault) : fault_(fault) {
-    const LoopbackListener listener = ListenOnLoopback(8);
-    listenFd_ = listener.fd;
-    if (listenFd_ < 0) {
-        return;
-    }
-    port_ = listener.port;
-    acceptor_ = std::thread([this] { AcceptLoop(); });
-}
-
-SmtpFaultServer::~SmtpFaultServer() {
-    stopping_ = true;
-    if (listenFd_ >= 0) {
-        shutdown(listenFd_, SHUT_RDWR);
-    }
-    if (acceptor_.joinable()) {
-        acceptor_.join();
-    }
-    {
-        std::lock_guard lock(mutex_);
-        for (int fd : openFds_) {
-            shutdown(fd, SHUT_RDWR);
-        }
-    }
-    for (std::thread& thread : threads_) {
-        thread.join();
-    }
-    if (listenFd_ >= 0) {
-        close(listenFd_);
-    }
-}
+SmtpFaultServer::SmtpFaultServer(SmtpFault fault)
+    : fault_(fault), acceptor_(8, [this](int fd) -> LoopbackAcceptor::Conversation {
+          {
+              std::lock_guard lock(mutex_);
+              ++connections_;
+          }
+          return [this, fd, fault = fault_.load()](const std::atomic<bool>& stopping) {
+              Serve(fd, fault, stopping);
+          };
+      }) {}
 
 std::vector<std::string> SmtpFaultServer::Commands() const {
     std::lock_guard lock(mutex_);
@@ -125,23 +97,7 @@ int SmtpFaultServer::Connections() const {
     return connections_;
 }
 
-void SmtpFaultServer::AcceptLoop() {
-    while (!stopping_) {
-        const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return;
-        }
-        std::lock_guard lock(mutex_);
-        ++connections_;
-        openFds_.push_back(fd);
-        threads_.emplace_back([this, fd, fault = fault_.load()] { Serve(fd, fault); });
-    }
-}
-
-void SmtpFaultServer::Serve(int fd, SmtpFault fault) {
+void SmtpFaultServer::Serve(int fd, SmtpFault fault, const std::atomic<bool>& stopping) {
     Peer peer(fd);
     auto record = [this](std::string line) {
         std::lock_guard lock(mutex_);
@@ -158,7 +114,7 @@ void SmtpFaultServer::Serve(int fd, SmtpFault fault) {
                 return;
             case SmtpFault::kHugeGreeting: {
                 const std::string line = "220-" + std::string(1020, 'x') + "\r\n";
-                for (std::size_t sent = 0; sent < kHugeGreetingBytes && !stopping_;
+                for (std::size_t sent = 0; sent < kHugeGreetingBytes && !stopping;
                      sent += line.size()) {
                     if (!peer.Write(line)) {
                         return;
@@ -243,9 +199,6 @@ void SmtpFaultServer::Serve(int fd, SmtpFault fault) {
             }
         }
     }();
-    std::lock_guard lock(mutex_);
-    openFds_.erase(std::find(openFds_.begin(), openFds_.end(), fd));
-    close(fd);
 }
 
-}  // namespace korvane::testing
+}  // namespace korvane::test_support

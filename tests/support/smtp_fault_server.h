@@ -3,10 +3,11 @@
 #include <atomic>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
-namespace korvane::testing {
+#include "support/loopback_acceptor.h"
+
+namespace korvane::test_support {
 
 // Where a session with SmtpFaultServer goes wrong.
 enum class SmtpFault {
@@ -25,12 +26,11 @@ enum class SmtpFault {
 class SmtpFaultServer {
   public:
     explicit SmtpFaultServer(SmtpFault fault = SmtpFault::kNone);
-    ~SmtpFaultServer();
     SmtpFaultServer(const SmtpFaultServer&) = delete;
     SmtpFaultServer& operator=(const SmtpFaultServer&) = delete;
 
-    bool Listening() const { return listenFd_ >= 0; }
-    int Port() const { return port_; }
+    bool Listening() const { return acceptor_.Listening(); }
+    int Port() const { return acceptor_.Port(); }
 
     // Applies to connections accepted from now on.
     void SetFault(SmtpFault fault) { fault_ = fault; }
@@ -44,21 +44,15 @@ class SmtpFaultServer {
   private:
     class Peer;
 
-    void AcceptLoop();
-    void Serve(int fd, SmtpFault fault);
+    void Serve(int fd, SmtpFault fault, const std::atomic<bool>& stopping);
 
-    int listenFd_ = -1;
-    int port_ = 0;
     std::atomic<SmtpFault> fault_;
-    std::atomic<bool> stopping_{false};
 
     mutable std::mutex mutex_;
     std::vector<std::string> commands_;
     std::vector<std::string> mails_;
     int connections_ = 0;
-    std::vector<int> openFds_;
-    std::vector<std::thread> threads_;
-    std::thread acceptor_;
+    LoopbackAcceptor acceptor_;  // last: its threads use everything above
 };
 
-}  // namespace korvane::testing
+}  // namespace korvane::test_support

@@ -1,9 +1,5 @@
 #include "verify_fixture.h"
 
-#include <arpa/inet.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "text/code_page.h"
 
 namespace korvane::verify {
@@ -36,26 +32,11 @@ void RecordingView::SetCodeButtonCaption(const std::string& caption) {
     captions.push_back(Utf8(caption));
 }
 
-int ClosedLoopbackPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-        port = ntohs(address.sin_port);
-    }
-    close(fd);
-    return port;
-}
-
-std::unique_ptr<korvane::testing::DevService> DeliveryTest::service_;
+std::unique_ptr<korvane::test_support::DevService> DeliveryTest::service_;
 
 void DeliveryTest::SetUpTestSuite() {
     if (!service_) {
-        service_ = std::make_unique<korvane::testing::DevService>();
+        service_ = std::make_unique<korvane::test_support::DevService>();
     }
 }
 
@@ -77,7 +58,7 @@ DeliveryEndpoints DeliveryTest::Endpoints() {
     return endpoints;
 }
 
-korvane::testing::JsonValue DeliveryTest::Records(const std::string& kind) {
+korvane::test_support::JsonValue DeliveryTest::Records(const std::string& kind) {
     return service_->GetJson("/admin/" + kind)[kind];
 }
 

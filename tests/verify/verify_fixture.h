@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "support/dev_service.h"
+#include "support/loopback_listener.h"
 #include "verify/code_request.h"
 #include "verify/delivery_endpoints.h"
 
@@ -37,8 +38,7 @@ class RecordingView : public CodeRequestView {
     void SetCodeButtonCaption(const std::string& caption) override;
 };
 
-// A port on 127.0.0.1 where nothing listens.
-int ClosedLoopbackPort();
+using korvane::test_support::ClosedLoopbackPort;
 
 // One devservice for the whole test program; every test starts with its records cleared.
 class DeliveryTest : public ::testing::Test {
@@ -47,13 +47,13 @@ class DeliveryTest : public ::testing::Test {
     static void TearDownTestSuite();
     void SetUp() override;
 
-    static korvane::testing::DevService& Service() { return *service_; }
+    static korvane::test_support::DevService& Service() { return *service_; }
     // The compiled-in settings with the servers of this program's devservice.
     static DeliveryEndpoints Endpoints();
-    static korvane::testing::JsonValue Records(const std::string& kind);  // "sms" or "mail"
+    static korvane::test_support::JsonValue Records(const std::string& kind);  // "sms" or "mail"
 
   private:
-    static std::unique_ptr<korvane::testing::DevService> service_;
+    static std::unique_ptr<korvane::test_support::DevService> service_;
 };
 
 }  // namespace korvane::verify

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace korvane::net::testing {
+namespace korvane::test_support {
 
 // A server's certificate and private key, PEM-encoded.
 struct TlsIdentity {
@@ -25,4 +25,4 @@ TestPki MakeTestPki(const std::string& dnsName);
 // makes its own authority.
 std::string WritePemFile(const std::string& name, const std::string& pem);
 
-}  // namespace korvane::net::testing
+}  // namespace korvane::test_support

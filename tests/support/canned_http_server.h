@@ -1,44 +1,44 @@
 #pragma once
 
-#include <atomic>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
-namespace korvane::service::testing {
+#include "support/loopback_acceptor.h"
+
+namespace korvane::test_support {
 
 // A loopback HTTP server that answers every request with the same bytes and keeps the raw
 // requests it received.
 class CannedHttpServer {
   public:
     explicit CannedHttpServer(std::string response);
-    ~CannedHttpServer();
     CannedHttpServer(const CannedHttpServer&) = delete;
     CannedHttpServer& operator=(const CannedHttpServer&) = delete;
 
     // "http://127.0.0.1:<port>/"
     std::string BaseUrl() const;
+    // Whole requests, oldest first; each got the response.
     std::vector<std::string> Requests() const;
 
   private:
-    void Serve();
     void Answer(int connection);
 
     std::string response_;
-    int port_ = 0;
-    int listener_ = -1;
-    std::atomic<bool> stop_{false};
     mutable std::mutex mutex_;
     std::vector<std::string> requests_;
-    std::thread thread_;
+    LoopbackAcceptor acceptor_;  // last: its threads use everything above
 };
 
 // A whole HTTP/1.1 response with the body's length and a closing connection.
 std::string HttpResponse(std::string_view statusLine, std::string_view body);
 
-// A base URL on a loopback port that nothing listens on.
-std::string UnreachableBaseUrl();
+// An account service stand-in that answers every request with one fixed reply, encrypted
+// under `key` as the real service does.
+class CannedService : public CannedHttpServer {
+  public:
+    CannedService(std::string_view replyJson, std::string_view key);
+};
 
-}  // namespace korvane::service::testing
+}  // namespace korvane::test_support

@@ -1,35 +1,18 @@
-#include "canned_http_server.h"
+#include "support/canned_http_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <utility>
 
-namespace korvane::service::testing {
+#include "service/authcode.h"
+
+namespace korvane::test_support {
 
 namespace {
 
-constexpr int kPollMs = 50;
 constexpr int kReadTimeoutMs = 5000;
-
-// A listening socket on 127.0.0.1 with a port of the system's choice.
-int Listen(int& port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-        ::listen(fd, 8) != 0 || ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size)) {
-        std::abort();
-    }
-    port = ntohs(address.sin_port);
-    return fd;
-}
 
 // The request is complete once its header block and Content-Length bytes of body are in.
 bool Complete(const std::string& request) {
@@ -48,34 +31,18 @@ bool Complete(const std::string& request) {
 }  // namespace
 
 CannedHttpServer::CannedHttpServer(std::string response)
-    : response_(std::move(response)), listener_(Listen(port_)), thread_([this] { Serve(); }) {}
-
-CannedHttpServer::~CannedHttpServer() {
-    stop_ = true;
-    thread_.join();
-    ::close(listener_);
-}
+    : response_(std::move(response)),
+      acceptor_(8, [this](int fd) -> LoopbackAcceptor::Conversation {
+          return [this, fd](const std::atomic<bool>&) { Answer(fd); };
+      }) {}
 
 std::string CannedHttpServer::BaseUrl() const {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/";
+    return LoopbackBaseUrl(acceptor_.Port());
 }
 
 std::vector<std::string> CannedHttpServer::Requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
-}
-
-void CannedHttpServer::Serve() {
-    while (!stop_) {
-        pollfd waiting{listener_, POLLIN, 0};
-        if (::poll(&waiting, 1, kPollMs) == 1) {
-            const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-            if (connection >= 0) {
-                Answer(connection);
-                ::close(connection);
-            }
-        }
-    }
 }
 
 void CannedHttpServer::Answer(int connection) {
@@ -114,10 +81,7 @@ std::string HttpResponse(std::string_view statusLine, std::string_view body) {
     return response;
 }
 
-std::string UnreachableBaseUrl() {
-    int port = 0;
-    ::close(Listen(port));
-    return "http://127.0.0.1:" + std::to_string(port) + "/";
-}
+CannedService::CannedService(std::string_view replyJson, std::string_view key)
+    : CannedHttpServer(HttpResponse("HTTP/1.1 200 OK", service::AuthcodeEncode(replyJson, key))) {}
 
-}  // namespace korvane::service::testing
+}  // namespace korvane::test_support

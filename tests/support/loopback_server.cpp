@@ -1,19 +1,15 @@
-#include "loopback_server.h"
+#include "support/loopback_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
-#include <cstring>
+#include <cstdlib>
+#include <thread>
 
-#include "support/loopback_listener.h"
-
-namespace korvane::net::testing {
+namespace korvane::test_support {
 
 namespace {
 
@@ -210,48 +206,22 @@ struct LoopbackServer::Tls {
     }
 };
 
-LoopbackServer::LoopbackServer(const TlsIdentity* tls) {
+LoopbackServer::LoopbackServer(const TlsIdentity* tls)
+    : tls_(tls != nullptr ? std::make_unique<Tls>(*tls) : nullptr) {
     // A client that gives up mid-reply must not take the test process down with it.
     std::signal(SIGPIPE, SIG_IGN);
-    if (tls != nullptr) {
-        tls_ = std::make_unique<Tls>(*tls);
-        if (!tls_->ctx) {
-            return;
-        }
+    // Without a usable identity there is nothing to serve HTTPS with: no listener.
+    if (!tls_ || tls_->ctx) {
+        acceptor_.emplace(16, [this](int fd) -> LoopbackAcceptor::Conversation {
+            return [this, fd](const std::atomic<bool>& stopping) { Serve(fd, stopping); };
+        });
     }
-    const korvane::testing::LoopbackListener listener = korvane::testing::ListenOnLoopback(16);
-    listenFd_ = listener.fd;
-    if (listenFd_ < 0) {
-        return;
-    }
-    port_ = listener.port;
-    acceptor_ = std::thread([this] { AcceptLoop(); });
 }
 
-LoopbackServer::~LoopbackServer() {
-    stopping_ = true;
-    if (listenFd_ >= 0) {
-        shutdown(listenFd_, SHUT_RDWR);
-    }
-    if (acceptor_.joinable()) {
-        acceptor_.join();
-    }
-    {
-        std::lock_guard lock(mutex_);
-        for (int fd : openFds_) {
-            shutdown(fd, SHUT_RDWR);
-        }
-    }
-    for (std::thread& connection : connections_) {
-        connection.join();
-    }
-    if (listenFd_ >= 0) {
-        close(listenFd_);
-    }
-}
+LoopbackServer::~LoopbackServer() = default;
 
 std::string LoopbackServer::Url(std::string_view target) const {
-    return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) +
+    return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(Port()) +
            std::string(target);
 }
 
@@ -276,22 +246,7 @@ Reply LoopbackServer::ReplyFor(const std::string& target) const {
     return found != replies_.end() ? found->second : otherReply_;
 }
 
-void LoopbackServer::AcceptLoop() {
-    while (!stopping_) {
-        const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return;
-        }
-        std::lock_guard lock(mutex_);
-        openFds_.push_back(fd);
-        connections_.emplace_back([this, fd] { Serve(fd); });
-    }
-}
-
-void LoopbackServer::Serve(int fd) {
+void LoopbackServer::Serve(int fd, const std::atomic<bool>& stopping) {
     std::unique_ptr<SSL, SslFree> ssl;
     bool ready = true;
     if (tls_) {
@@ -301,7 +256,7 @@ void LoopbackServer::Serve(int fd) {
     if (ready) {
         Channel channel(fd, ssl.get());
         std::string pending;
-        while (!stopping_) {
+        while (!stopping) {
             std::optional<ReceivedRequest> request = ReadRequest(channel, pending);
             if (!request) {
                 break;
@@ -310,16 +265,11 @@ void LoopbackServer::Serve(int fd) {
                 std::lock_guard lock(mutex_);
                 received_.push_back(*request);
             }
-            if (!SendReply(channel, *request, ReplyFor(TargetOf(request->requestLine)),
-                           stopping_)) {
+            if (!SendReply(channel, *request, ReplyFor(TargetOf(request->requestLine)), stopping)) {
                 break;
             }
         }
     }
-    ssl.reset();
-    std::lock_guard lock(mutex_);
-    openFds_.erase(std::find(openFds_.begin(), openFds_.end(), fd));
-    close(fd);
 }
 
-}  // namespace korvane::net::testing
+}  // namespace korvane::test_support

@@ -9,12 +9,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
-#include "test_certificates.h"
+#include "support/loopback_acceptor.h"
+#include "support/test_certificates.h"
 
-namespace korvane::net::testing {
+namespace korvane::test_support {
 
 // One request exactly as it arrived.
 struct ReceivedRequest {
@@ -53,8 +53,8 @@ class LoopbackServer {
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-    bool Listening() const { return listenFd_ >= 0; }
-    int Port() const { return port_; }
+    bool Listening() const { return acceptor_ && acceptor_->Listening(); }
+    int Port() const { return acceptor_ ? acceptor_->Port() : 0; }
     // "http://127.0.0.1:<port>" (or https) followed by `target`.
     std::string Url(std::string_view target) const;
 
@@ -65,22 +65,16 @@ class LoopbackServer {
   private:
     struct Tls;
 
-    void AcceptLoop();
-    void Serve(int fd);
+    void Serve(int fd, const std::atomic<bool>& stopping);
     Reply ReplyFor(const std::string& target) const;
 
     std::unique_ptr<Tls> tls_;
-    int listenFd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stopping_{false};
 
     mutable std::mutex mutex_;
     std::map<std::string, Reply> replies_;
     Reply otherReply_;
     std::vector<ReceivedRequest> received_;
-    std::vector<int> openFds_;
-    std::vector<std::thread> connections_;
-    std::thread acceptor_;
+    std::optional<LoopbackAcceptor> acceptor_;  // last: its threads use everything above
 };
 
-}  // namespace korvane::net::testing
+}  // namespace korvane::test_support

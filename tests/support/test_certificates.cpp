@@ -1,4 +1,4 @@
-#include "test_certificates.h"
+#include "support/test_certificates.h"
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -11,7 +11,7 @@
 #include <fstream>
 #include <memory>
 
-namespace korvane::net::testing {
+namespace korvane::test_support {
 
 namespace {
 
@@ -126,4 +126,4 @@ std::string WritePemFile(const std::string& name, const std::string& pem) {
     return path.string();
 }
 
-}  // namespace korvane::net::testing
+}  // namespace korvane::test_support
