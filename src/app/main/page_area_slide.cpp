@@ -12,7 +12,8 @@ int SlidePageArea(const std::shared_ptr<ui::ControlRef>& pageArea, double value,
 }
 
 void StartPageAreaIn(std::shared_ptr<ui::ControlRef> pageArea) {
-    StartSlide(0, 264, anim::EasingType::QuadOut, SlidePageArea, std::move(pageArea));
+    StartSlide(kPageAreaSlideStart, kPageAreaAtRest, anim::EasingType::QuadOut, SlidePageArea,
+               std::move(pageArea));
 }
 
 }  // namespace korvane::app
