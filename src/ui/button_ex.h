@@ -17,6 +17,8 @@ class ButtonEx : public PressableControl {
 
     explicit ButtonEx(QWidget* parent = nullptr);
 
+    QAccessible::Role SpokenRole() const override { return QAccessible::Button; }
+
     void SetCaption(const std::string& clientText);
     std::string Caption() const;
     void SetCaptionQ(const QString& caption);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QWidget>
 #include <memory>
 #include <mutex>
@@ -49,6 +50,9 @@ class Control : public QWidget {
 
     // A handle for writers on other threads that may outlive this control.
     std::shared_ptr<ControlRef> Ref() const { return ref_; }
+
+    // What kind of control screen readers say this is (see InstallAccessibleRoles).
+    virtual QAccessible::Role SpokenRole() const { return QAccessible::Client; }
 
     // What screen readers call the control: the hint of an edit box, the purpose of a
     // picture. A control that shows a caption is called by its caption, and by this name only

@@ -43,6 +43,7 @@ EditboxEx::EditboxEx(QWidget* parent)
     edit_->setAttribute(Qt::WA_MacShowFocusRect, false);
     edit_->setFocusPolicy(Qt::StrongFocus);
     edit_->installEventFilter(this);
+    connect(edit_.get(), &QLineEdit::textChanged, this, &EditboxEx::ApplyTextColour);
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(edit_.get());
     SetTextColour(colour::kText);
@@ -77,9 +78,32 @@ void EditboxEx::SetFontPixelSize(int pixels) {
 }
 
 void EditboxEx::SetTextColour(std::uint32_t argb) {
+    textColour_ = argb;
+    ApplyTextColour();
+}
+
+void EditboxEx::SetHintQ(const QString& hint) {
+    hint_ = hint;
+    ApplyTextColour();
+}
+
+bool EditboxEx::ShowsHint() const {
+    return !hint_.isEmpty() && edit_->text() == hint_;
+}
+
+QColor EditboxEx::ShownTextColour() const {
+    return edit_->palette().color(QPalette::Text);
+}
+
+void EditboxEx::ApplyTextColour() {
+    const QColor wanted = FromArgb(ShowsHint() ? colour::kHint : textColour_);
     QPalette palette = edit_->palette();
+    if (palette.color(QPalette::Text) == wanted &&
+        palette.color(QPalette::Base) == Qt::transparent) {
+        return;
+    }
     palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Text, FromArgb(argb));
+    palette.setColor(QPalette::Text, wanted);
     palette.setColor(QPalette::Highlight, FromArgb(colour::kPrimary));
     palette.setColor(QPalette::HighlightedText, Qt::white);
     edit_->setPalette(palette);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -24,6 +25,8 @@ class EditboxEx : public Control {
     explicit EditboxEx(QWidget* parent = nullptr);
     ~EditboxEx() override;
 
+    QAccessible::Role SpokenRole() const override { return QAccessible::EditableText; }
+
     void SetText(const std::string& clientText);
     std::string Text() const;
     void SetTextQ(const QString& text);
@@ -31,6 +34,13 @@ class EditboxEx : public Control {
 
     void SetFontPixelSize(int pixels);
     void SetTextColour(std::uint32_t argb);
+
+    // The box's hint. While its text is exactly the hint it is drawn in the muted colour, so it
+    // is not taken for typed text; the text itself stays what the handlers read.
+    void SetHintQ(const QString& hint);
+    bool ShowsHint() const;
+    // The colour the text is drawn in now.
+    QColor ShownTextColour() const;
 
     // 0 plain, 2 password; other values read as plain.
     void SetInputMode(int mode);
@@ -57,11 +67,14 @@ class EditboxEx : public Control {
   private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void Relayout();
+    void ApplyTextColour();
 
     // Declared before edit_ so that it outlives the editor that uses it.
     std::unique_ptr<QProxyStyle> style_;
     std::unique_ptr<QLineEdit> edit_;
     int mode_ = kPlain;
+    std::uint32_t textColour_ = 0;
+    QString hint_;
     int indent_ = 12;
     int pixelSize_ = 13;
 };

@@ -14,6 +14,8 @@ class FilterEx : public Control {
   public:
     explicit FilterEx(QWidget* parent = nullptr);
 
+    QAccessible::Role SpokenRole() const override { return QAccessible::Pane; }
+
     void SetEffect(int effect);
     int Effect() const { return effect_; }
     void SetLayer(int layer);

@@ -50,6 +50,7 @@ std::unique_ptr<Control> MakeControl(const FormEntry& row, QWidget* parent) {
             if (row.alignment != Qt::Alignment{}) {
                 label->SetAlignment(row.alignment);
             }
+            label->SetElideMiddle(row.elideMiddle);
             return label;
         }
         case ControlKind::Button: {
@@ -86,6 +87,9 @@ std::unique_ptr<Control> MakeControl(const FormEntry& row, QWidget* parent) {
             if (row.textIndent != 0) {
                 box->SetTextIndent(row.textIndent);
             }
+            if (row.hint) {
+                box->SetHintQ(text);
+            }
             box->SetTextQ(text);
             return box;
         }
@@ -99,6 +103,7 @@ std::unique_ptr<Control> MakeControl(const FormEntry& row, QWidget* parent) {
             auto tabs = std::make_unique<SelectthefolderEx>(parent);
             // Pages are sized by the control, so it gets its size before they are added.
             tabs->resize(row.width, row.height);
+            tabs->SetBackground(row.background);
             if (!text.isEmpty()) {
                 for (const QString& caption : text.split(QLatin1Char('|'))) {
                     tabs->AddPageQ(caption);
@@ -149,6 +154,7 @@ int BuildForm(FormWindow& window, std::span<const FormEntry> rows) {
         const QString spoken = Utf8(row.spokenName);
         control->SetSpokenName(spoken.isEmpty() && row.kind == ControlKind::Editbox ? Utf8(row.text)
                                                                                     : spoken);
+        control->setToolTip(Utf8(row.toolTip));
         control->setGeometry(row.left, row.top, row.width, row.height);
         // A filter is a mask: it waits hidden until someone places it over a window.
         control->setVisible(!row.hidden && row.kind != ControlKind::Filter);

@@ -53,9 +53,12 @@ struct FormEntry {
     const char* picture = "";
     int fontSize = 0;          // pixels; 0 keeps the control's default
     std::uint32_t colour = 0;  // ARGB text colour (label, superbutton, edit box); 0 keeps it
-    // Label: ARGB fill behind the text (0: none) and where the text sits (empty: the default).
+    // Label, tab control: ARGB fill behind the text or the pages (0: none). Label: where the
+    // text sits (empty: the default), and whether it keeps to one line, elided in the middle
+    // with the whole text as its tooltip when it does not fit.
     std::uint32_t background = 0;
     Qt::Alignment alignment = {};
+    bool elideMiddle = false;
     // Edit box: its input mode (EditboxEx::kPlain or kPassword); pixels left free at its left
     // end for an icon drawn over it (0: the default margin); `text` is a hint, shown while the box
     // is empty and unfocused, and `masked` boxes show "*" for what is typed.
@@ -79,6 +82,8 @@ struct FormEntry {
     // none): a picture's purpose, a tab control's role. An edit box without one is called by
     // its initial text, its hint.
     const char* spokenName = "";
+    // The tooltip of a control that shows only a picture and reacts to clicks: its action.
+    const char* toolTip = "";
 };
 
 // The kind of row that makes a control of class T.

@@ -111,6 +111,15 @@ void FormWindow::SetBackground(std::uint32_t argb) {
     static_cast<FormSurface*>(surface_.get())->SetBackground(argb);
 }
 
+void FormWindow::BecomeDialogOf(const QWidget* owner) {
+    if (owner == nullptr || owner->window()->windowHandle() == nullptr) {
+        return;
+    }
+    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    winId();  // the native window, so that it can take its transient parent now
+    windowHandle()->setTransientParent(owner->window()->windowHandle());
+}
+
 void FormWindow::CentreOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) {

@@ -53,6 +53,10 @@ class FormWindow : public QDialog {
     // Places the surface's centre at the centre of the primary screen.
     void CentreOnScreen();
 
+    // Makes this window a dialog of `owner` for the window manager: kept above it, raised with
+    // it, and without a taskbar entry of its own. Nothing happens without an owner.
+    void BecomeDialogOf(const QWidget* owner);
+
   signals:
     void escapePressed();
     void returnPressed();

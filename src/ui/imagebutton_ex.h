@@ -14,6 +14,8 @@ class ImagebuttonEx : public PressableControl {
   public:
     explicit ImagebuttonEx(QWidget* parent = nullptr);
 
+    QAccessible::Role SpokenRole() const override { return QAccessible::Button; }
+
     void SetImage(const QImage& image);
     void SetImagePath(const QString& path);
     const QImage& Image() const { return image_; }

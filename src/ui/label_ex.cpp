@@ -1,5 +1,6 @@
 #include "ui/label_ex.h"
 
+#include <QFontMetrics>
 #include <QMetaMethod>
 #include <QPainter>
 
@@ -23,16 +24,19 @@ std::string LabelEx::Text() const {
 void LabelEx::SetTextQ(const QString& text) {
     text_ = text;
     CaptionChanged(text_);
+    UpdateElision();
     update();
 }
 
 void LabelEx::SetFontFamily(const std::string& clientFamily) {
     family_ = ToQString(clientFamily);
+    UpdateElision();
     update();
 }
 
 void LabelEx::SetFontPixelSize(int pixels) {
     pixelSize_ = pixels > 0 ? pixels : 14;
+    UpdateElision();
     update();
 }
 
@@ -51,6 +55,30 @@ void LabelEx::SetAlignment(Qt::Alignment alignment) {
     update();
 }
 
+void LabelEx::SetElideMiddle(bool elide) {
+    elideMiddle_ = elide;
+    UpdateElision();
+    update();
+}
+
+QString LabelEx::ShownText() const {
+    if (!elideMiddle_) {
+        return text_;
+    }
+    return QFontMetrics(SkinFont(pixelSize_, family_)).elidedText(text_, Qt::ElideMiddle, width());
+}
+
+void LabelEx::UpdateElision() {
+    if (elideMiddle_) {
+        setToolTip(ShownText() != text_ ? text_ : QString());
+    }
+}
+
+void LabelEx::resizeEvent(QResizeEvent* event) {
+    UpdateElision();
+    PressableControl::resizeEvent(event);
+}
+
 void LabelEx::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -65,6 +93,10 @@ void LabelEx::paintEvent(QPaintEvent*) {
     }
     painter.setFont(SkinFont(pixelSize_, family_));
     painter.setPen(FromArgb(colour_));
+    if (elideMiddle_) {
+        painter.drawText(rect(), static_cast<int>(alignment_) | Qt::TextSingleLine, ShownText());
+        return;
+    }
     // A word longer than the label (an e-mail address) is broken anywhere rather than cut.
     int flags = static_cast<int>(alignment_) | Qt::TextWordWrap;
     if (painter.boundingRect(rect(), flags, text_).width() > width()) {

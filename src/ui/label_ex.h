@@ -16,6 +16,11 @@ class LabelEx : public PressableControl {
   public:
     explicit LabelEx(QWidget* parent = nullptr);
 
+    // A label that takes clicks is a link to a screen reader.
+    QAccessible::Role SpokenRole() const override {
+        return TakesPress() ? QAccessible::Link : QAccessible::StaticText;
+    }
+
     void SetText(const std::string& clientText);
     std::string Text() const;
     void SetTextQ(const QString& text);
@@ -33,6 +38,12 @@ class LabelEx : public PressableControl {
     void SetBackground(std::uint32_t argb);
     void SetAlignment(Qt::Alignment alignment);
 
+    // One line, elided in the middle when too long, the whole text then its tooltip: for texts
+    // whose two ends both matter, such as an e-mail address.
+    void SetElideMiddle(bool elide);
+    // The text as drawn.
+    QString ShownText() const;
+
   signals:
     void clicked();
     // true when the pointer enters the label, false when it leaves.
@@ -40,18 +51,22 @@ class LabelEx : public PressableControl {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void connectNotify(const QMetaMethod& signal) override;
     void OnClick() override { emit clicked(); }
     bool TakesPress() const override;
     void OnHover(bool entered) override { emit hovered(entered); }
 
   private:
+    void UpdateElision();
+
     QString text_;
     QString family_;
     int pixelSize_ = 14;
     std::uint32_t colour_;
     std::uint32_t background_ = 0;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
+    bool elideMiddle_ = false;
 };
 
 }  // namespace korvane::ui

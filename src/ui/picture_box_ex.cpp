@@ -8,11 +8,7 @@
 
 namespace korvane::ui {
 
-PictureBoxEx::PictureBoxEx(QWidget* parent) : PressableControl(parent) {
-    // Until someone wants its clicks the picture is see-through for the mouse: a press on an
-    // icon over an edit box reaches the box, a press elsewhere drags the window.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+PictureBoxEx::PictureBoxEx(QWidget* parent) : PressableControl(parent) {}
 
 void PictureBoxEx::SetPicture(const QImage& picture) {
     picture_ = picture;
@@ -38,7 +34,6 @@ bool PictureBoxEx::TakesPress() const {
 
 void PictureBoxEx::connectNotify(const QMetaMethod& signal) {
     if (signal == QMetaMethod::fromSignal(&PictureBoxEx::clicked)) {
-        setAttribute(Qt::WA_TransparentForMouseEvents, false);
         setCursor(Qt::PointingHandCursor);
     }
     PressableControl::connectNotify(signal);

@@ -7,13 +7,20 @@
 
 namespace korvane::ui {
 
-// A picture scaled smoothly into the box, aspect ratio kept, centred. Until something is
-// connected to clicked() the box is see-through for the mouse: presses reach the control
-// below it (an edit box under its icon) or the window, which can then be dragged by it.
+// A picture scaled smoothly into the box, aspect ratio kept, centred. The box covers what lies
+// under it: the controls below never see a press made on it. Until something is connected to
+// clicked() a press on it goes to the window, which can then be dragged by it. A box drawn over
+// another control as its decoration (an icon over an edit box) is made see-through for the
+// mouse by its form instead (`clickThrough`).
 class PictureBoxEx : public PressableControl {
     Q_OBJECT
   public:
     explicit PictureBoxEx(QWidget* parent = nullptr);
+
+    // A picture that takes clicks is a button to a screen reader.
+    QAccessible::Role SpokenRole() const override {
+        return TakesPress() ? QAccessible::Button : QAccessible::Graphic;
+    }
 
     void SetPicture(const QImage& picture);
     // Loads with LoadPicture; a missing picture leaves the box empty.

@@ -15,6 +15,8 @@ class ProgressbarEx : public Control {
 
     explicit ProgressbarEx(QWidget* parent = nullptr);
 
+    QAccessible::Role SpokenRole() const override { return QAccessible::ProgressBar; }
+
     void SetStyle(int style);
     int Style() const { return style_; }
     void SetValue(int value);

@@ -120,11 +120,19 @@ int SelectthefolderEx::TabAt(QPoint position) const {
     return -1;
 }
 
+void SelectthefolderEx::SetBackground(std::uint32_t argb) {
+    background_ = argb;
+    update();
+}
+
 void SelectthefolderEx::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (background_ != 0) {
+        painter.fillRect(rect(), FromArgb(background_));
+    }
     if (strip_ == 0) {
         return;
     }
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0xEE, 0xF0, 0xF5));
@@ -153,13 +161,12 @@ void SelectthefolderEx::paintEvent(QPaintEvent*) {
 }
 
 void SelectthefolderEx::mousePressEvent(QMouseEvent* event) {
-    const int tab = event->button() == Qt::LeftButton ? TabAt(event->position().toPoint()) : -1;
-    if (tab < 0) {
-        event->ignore();
-        return;
-    }
-    pressedTab_ = tab;
+    // Taken even off the tabs: the pages may be sliding, and dragging the window by them
+    // would move it under the person's hand.
     event->accept();
+    if (event->button() == Qt::LeftButton) {
+        pressedTab_ = TabAt(event->position().toPoint());
+    }
 }
 
 void SelectthefolderEx::mouseReleaseEvent(QMouseEvent* event) {

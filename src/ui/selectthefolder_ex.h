@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,11 +18,14 @@ namespace korvane::ui {
 //
 // Event 1 is tabClicked(index): raised when the user clicks a tab of the strip (press and
 // release on the same tab), also the tab already showing, after that page has become current.
-// Setting the page from code never raises it.
+// Setting the page from code never raises it. A press anywhere on the control stays with it,
+// so content that may be sliding never starts a window drag.
 class SelectthefolderEx : public Control {
     Q_OBJECT
   public:
     explicit SelectthefolderEx(QWidget* parent = nullptr);
+
+    QAccessible::Role SpokenRole() const override { return QAccessible::PageTabList; }
 
     // Adds a page and returns its container.
     QWidget* AddPage(const std::string& clientCaption);
@@ -40,6 +44,11 @@ class SelectthefolderEx : public Control {
     int StripHeight() const { return strip_; }
     // Puts the strip along the bottom edge instead of the top.
     void SetStripAtBottom(bool bottom);
+
+    // Fill behind the strip and the pages; 0 (the default) is none, so what lies under the
+    // control shows through.
+    void SetBackground(std::uint32_t argb);
+    std::uint32_t Background() const { return background_; }
 
     // Where tab `index` lies in the control, empty outside 0..PageCount()-1 (for tests that
     // click a tab).
@@ -71,6 +80,7 @@ class SelectthefolderEx : public Control {
     int current_ = -1;
     int strip_ = 36;
     bool bottom_ = false;
+    std::uint32_t background_ = 0;
     int pressedTab_ = -1;
     int hoverTab_ = -1;
 };

@@ -19,6 +19,8 @@ inline constexpr std::uint32_t kText = 0xFF333333;
 inline constexpr std::uint32_t kTextStrong = 0xFF242424;
 inline constexpr std::uint32_t kTextSecondary = 0xFF8A8787;
 inline constexpr std::uint32_t kTextMuted = 0xFFA0A0A0;
+// An edit box's hint: clearly quieter than typed text, still readable on a field.
+inline constexpr std::uint32_t kHint = 0xFF8C93A1;
 inline constexpr std::uint32_t kCard = 0xFFF5F6FA;
 inline constexpr std::uint32_t kBorder = 0xFFDCDFE6;
 inline constexpr std::uint32_t kFieldBackground = 0xFFF7F8FA;

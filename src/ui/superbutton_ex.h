@@ -18,6 +18,8 @@ class SuperbuttonEx : public PressableControl {
   public:
     explicit SuperbuttonEx(QWidget* parent = nullptr);
 
+    QAccessible::Role SpokenRole() const override { return QAccessible::Button; }
+
     void SetIcon(const QImage& icon);
     void SetIconPath(const QString& path);
     const QImage& Icon() const { return icon_; }

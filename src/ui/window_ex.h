@@ -13,6 +13,8 @@ class WindowEx : public Control {
   public:
     explicit WindowEx(QWidget* parent = nullptr);
 
+    QAccessible::Role SpokenRole() const override { return QAccessible::Pane; }
+
     // The surface the frame sits on, where inserted controls go.
     QWidget* Surface() const { return parentWidget(); }
     // The window of the frame, or nullptr when it is not on a FormWindow.

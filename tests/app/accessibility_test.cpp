@@ -1,9 +1,12 @@
 // Screen readers can read every form: each control of each window has a name.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <functional>
 #include <memory>
+#include <span>
+#include <utility>
 
 #include "app/login/field_hints.h"
 #include "app/login/login_window.h"
@@ -14,6 +17,8 @@
 #include "form_control.h"
 #include "ui/control.h"
 #include "ui/editbox_ex.h"
+#include "ui/imagebutton_ex.h"
+#include "ui/picture_box_ex.h"
 
 namespace korvane::app {
 namespace {
@@ -49,6 +54,63 @@ TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName) {
                 << c.window << ": " << control->objectName().toStdString();
         }
     }
+}
+
+TEST_F(AccessibilityTest, ControlsReportTheirRoles) {
+    AssignText(CurrentUser, Local("demo"));
+    struct Case {
+        const char* control;
+        QAccessible::Role role;
+    };
+    const Case loginCases[] = {
+        {"编辑框EX1", QAccessible::EditableText}, {"按钮EX3", QAccessible::Button},
+        {"标签EX1", QAccessible::Link},  // takes clicks
+        {"标签EX4", QAccessible::StaticText},     {"图片框EX1", QAccessible::Graphic},
+        {"图片框EX8", QAccessible::Button},  // the close picture takes clicks
+    };
+    const Case mainCases[] = {
+        {"超级按钮EX1", QAccessible::Button},    {"图片按钮EX7", QAccessible::Button},
+        {"选择夹EX1", QAccessible::PageTabList}, {"进度条EX1", QAccessible::ProgressBar},
+        {"进度条EX2", QAccessible::ProgressBar}, {"图片框EX3", QAccessible::Graphic},
+    };
+    LoginWindow login;
+    MainWindow main;
+    for (const auto& [window, cases] :
+         {std::pair<QWidget*, std::span<const Case>>{&login, loginCases}, {&main, mainCases}}) {
+        for (const Case& c : cases) {
+            QAccessibleInterface* face =
+                QAccessible::queryAccessibleInterface(&Control<ui::Control>(*window, c.control));
+            ASSERT_NE(face, nullptr) << c.control;
+            EXPECT_EQ(face->role(), c.role) << c.control;
+            EXPECT_FALSE(face->text(QAccessible::Name).isEmpty()) << c.control;
+        }
+    }
+}
+
+TEST_F(AccessibilityTest, PictureOnlyControlsThatTakeClicksNameTheirActionInATooltip) {
+    AssignText(MessageTitle, Local("提示"));
+    MessageIconKind = 1;
+    LoginWindow login;
+    MainWindow main;
+    MessageWindow message;
+    message.OnCreated();
+    int checked = 0;
+    for (QWidget* window : {static_cast<QWidget*>(&login), static_cast<QWidget*>(&main),
+                            static_cast<QWidget*>(&message)}) {
+        for (const ui::Control* control : window->findChildren<ui::Control*>()) {
+            const bool pictureOnly = qobject_cast<const ui::ImagebuttonEx*>(control) != nullptr ||
+                                     qobject_cast<const ui::PictureBoxEx*>(control) != nullptr;
+            if (pictureOnly && control->SpokenRole() == QAccessible::Button) {
+                EXPECT_FALSE(control->toolTip().isEmpty()) << control->objectName().toStdString();
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+    EXPECT_EQ(Control<ui::PictureBoxEx>(login, "图片框EX8").toolTip(), QStringLiteral("关闭"));
+    EXPECT_EQ(Control<ui::ImagebuttonEx>(main, "图片按钮EX7").toolTip(),
+              QStringLiteral("退出登录"));
+    EXPECT_EQ(Control<ui::ImagebuttonEx>(message, "图片按钮EX1").toolTip(), QStringLiteral("关闭"));
 }
 
 TEST_F(AccessibilityTest, LoginBoxesAreCalledByTheirHintsAfterTheHintIsGone) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <QPoint>
+#include <QPointer>
+#include <QString>
 #include <QWidget>
 #include <string>
 #include <string_view>
@@ -25,9 +27,21 @@ class ClientTest : public ::testing::Test {
 // Shows `window` and waits (bounded) until it is the active window, so focus events flow.
 bool ShowActive(QWidget& window);
 
-// A real left click in the middle of `widget` (or at `at` inside it).
+// Input as a person gives it: through the window's own hit-testing, at a point in window
+// coordinates, so a control covered by another cannot be reached. The window must be shown.
+
+// A left click where the middle of `widget` (or `at` inside it) lies on the screen: whatever
+// the window shows there takes it.
 void Click(QWidget& widget);
 void Click(QWidget& widget, QPoint at);
+// A left click at `at` in the coordinates of the top-level `window`.
+void ClickAt(QWidget& window, QPoint at);
+// Keys as typed on the keyboard: they go to whatever has the focus in `window`.
+void TypeText(QWidget& window, const QString& text);
+void PressKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The widget that a left press at `at` (coordinates of the top-level `window`) reaches first;
+// null when none does. The press is released off the window, so it clicks nothing.
+QPointer<QWidget> PressReceiver(QWidget& window, QPoint at);
 
 // Every top-level widget of class T that is still alive.
 template <class T>

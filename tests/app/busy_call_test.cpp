@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,21 +43,25 @@ std::optional<Qt::CursorShape> Pointer() {
 
 // A click and a key press waiting in the event queue, as the window system leaves them when
 // the person acts while the GUI thread is blocked.
+// Both go to the window, which finds their target as it would for the person's input.
 void QueueClick(QWidget& target) {
-    const QPointF at(target.width() / 2.0, target.height() / 2.0);
+    QWidget* window = target.window();
+    const QPointF at = target.mapTo(window, QPointF(target.width() / 2.0, target.height() / 2.0));
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         const Qt::MouseButtons held =
             type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
         QCoreApplication::postEvent(
-            &target, std::make_unique<QMouseEvent>(type, at, target.mapToGlobal(at), Qt::LeftButton,
-                                                   held, Qt::NoModifier)
-                         .release());
+            window->windowHandle(),
+            std::make_unique<QMouseEvent>(type, at, window->mapToGlobal(at), Qt::LeftButton, held,
+                                          Qt::NoModifier)
+                .release());
     }
 }
 
+// `box` must have the focus: keys go to whatever has it.
 void QueueKey(ui::EditboxEx& box) {
     QCoreApplication::postEvent(
-        box.Editor(),
+        box.window()->windowHandle(),
         std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x").release());
 }
 
@@ -100,6 +105,7 @@ TEST_F(BusyCallTest, InputQueuedBehindALoginWindowCallDoesNothingAfterwards) {
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
         auto& account = Control<ui::EditboxEx>(*window, "编辑框EX1");
+        test_support::Click(account);  // keys typed now go into it
         const std::string accountBefore = account.Text();
         systemMessages_.clear();
 

@@ -84,6 +84,7 @@ class DeliveryFaultTest : public test_support::ClientTest {
                 message.findChild<ui::LabelEx*>(QString::fromUtf8(name))->Text());
         };
         shown_.push_back(label("标签EX1") + "|" + label("标签EX2"));
+        message.show();
         test_support::Click(*message.findChild<ui::ButtonEx*>(QStringLiteral("按钮EX1")));
     }
 

@@ -11,12 +11,17 @@
 #include "ui/editbox_ex.h"
 #include "ui/label_ex.h"
 #include "ui/picture_box_ex.h"
+#include "ui/skin.h"
 
 namespace korvane::app {
 namespace {
 
+using test_support::Click;
+using test_support::ClickAt;
 using test_support::Local;
+using test_support::PressKey;
 using test_support::ShowActive;
+using test_support::TypeText;
 
 class LoginWindowTest : public test_support::ClientTest {
   protected:
@@ -28,9 +33,18 @@ class LoginWindowTest : public test_support::ClientTest {
     }
 
     ui::EditboxEx& Box(const char* name) { return Control<ui::EditboxEx>(*window_, name); }
+    ui::PictureBoxEx& Cover() { return Control<ui::PictureBoxEx>(*window_, "图片框EX1"); }
 
-    // Takes the focus away from every box, as a click on the window's background does.
-    void Blur() { window_->setFocus(Qt::MouseFocusReason); }
+    // Clicks into the box, moving the cover off its panel first.
+    void Focus(ui::EditboxEx& box) {
+        Cover().SetLeft(box.Left() < 350 ? 350 : 60);
+        Click(box);
+    }
+
+    // Takes the focus away from every box with a click on the window's background.
+    void Blur() { ClickAt(*window_, window_->Surface()->mapTo(window_.data(), QPoint(720, 440))); }
+
+    void Type(const char* text) { TypeText(*window_, QString::fromUtf8(text)); }
 
     QPointer<LoginWindow> window_;
 };
@@ -46,7 +60,7 @@ TEST_F(LoginWindowTest, BoxesStartInPlainModeShowingTheirHints) {
 TEST_F(LoginWindowTest, FocusClearsTheHintAndLeavingEmptyBringsItBack) {
     for (const FieldHint& field : kFieldHints) {
         auto& box = Box(field.box.name);
-        box.setFocus(Qt::MouseFocusReason);
+        Focus(box);
         EXPECT_EQ(box.Text(), "") << field.box.name;
         EXPECT_EQ(box.InputMode(), field.masked ? ui::EditboxEx::kPassword : ui::EditboxEx::kPlain)
             << field.box.name;
@@ -56,14 +70,32 @@ TEST_F(LoginWindowTest, FocusClearsTheHintAndLeavingEmptyBringsItBack) {
     }
 }
 
+TEST_F(LoginWindowTest, HintsAreDrawnMutedAndTypedTextIsNot) {
+    const QColor muted = ui::FromArgb(ui::colour::kHint);
+    const QColor typed = ui::FromArgb(ui::colour::kText);
+    ASSERT_NE(muted, typed);
+    for (const FieldHint& field : kFieldHints) {
+        auto& box = Box(field.box.name);
+        EXPECT_EQ(box.ShownTextColour(), muted) << field.box.name;
+        Focus(box);
+        Type("a1");
+        EXPECT_EQ(box.ShownTextColour(), typed) << field.box.name;
+        PressKey(*window_, Qt::Key_Backspace);
+        PressKey(*window_, Qt::Key_Backspace);
+        Blur();
+        EXPECT_EQ(box.Text(), Local(field.hint)) << field.box.name;
+        EXPECT_EQ(box.ShownTextColour(), muted) << field.box.name;
+    }
+}
+
 TEST_F(LoginWindowTest, TypedTextIsNeverTouched) {
     for (const FieldHint& field : kFieldHints) {
         auto& box = Box(field.box.name);
-        box.setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(box.Editor(), "abc 1");
+        Focus(box);
+        Type("abc 1");
         Blur();
         EXPECT_EQ(box.Text(), "abc 1") << field.box.name;
-        box.setFocus(Qt::MouseFocusReason);
+        Focus(box);
         EXPECT_EQ(box.Text(), "abc 1") << field.box.name;
         EXPECT_EQ(box.InputMode(), field.masked ? ui::EditboxEx::kPassword : ui::EditboxEx::kPlain)
             << field.box.name;
@@ -73,10 +105,10 @@ TEST_F(LoginWindowTest, TypedTextIsNeverTouched) {
 
 TEST_F(LoginWindowTest, DeletedTextShowsTheHintOnlyAfterLeaving) {
     auto& box = Box("编辑框EX1");
-    box.setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(box.Editor(), "ab");
-    QTest::keyClick(box.Editor(), Qt::Key_Backspace);
-    QTest::keyClick(box.Editor(), Qt::Key_Backspace);
+    Focus(box);
+    Type("ab");
+    PressKey(*window_, Qt::Key_Backspace);
+    PressKey(*window_, Qt::Key_Backspace);
     EXPECT_EQ(box.Text(), "");
     Blur();
     EXPECT_EQ(box.Text(), Local("请输入账号"));
@@ -84,18 +116,18 @@ TEST_F(LoginWindowTest, DeletedTextShowsTheHintOnlyAfterLeaving) {
 
 TEST_F(LoginWindowTest, TypedHintIsClearedOnTheNextFocus) {
     auto& box = Box("编辑框EX5");
-    box.setFocus(Qt::MouseFocusReason);
-    box.Editor()->insert(QString::fromUtf8("验证码"));
+    Focus(box);
+    Type("验证码");
     Blur();
     EXPECT_EQ(box.Text(), Local("验证码"));
-    box.setFocus(Qt::MouseFocusReason);
+    Focus(box);
     EXPECT_EQ(box.Text(), "");
 }
 
 TEST_F(LoginWindowTest, PasswordBoxShowsStarsWhileEdited) {
     auto& box = Box("编辑框EX2");
-    box.setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(box.Editor(), "secret");
+    Focus(box);
+    Type("secret");
     EXPECT_EQ(box.Editor()->displayText(), QStringLiteral("******"));
     EXPECT_EQ(box.Text(), "secret");
 }
@@ -113,7 +145,7 @@ TEST_F(LoginWindowTest, LinksChangeColourUnderThePointer) {
         {"标签EX2", 60, 0xFF8A8787, 0xFF8A8787},
     };
     for (const HoverCase& c : cases) {
-        Control<ui::PictureBoxEx>(*window_, "图片框EX1").SetLeft(c.coverLeft);
+        Cover().SetLeft(c.coverLeft);
         auto& label = Control<ui::LabelEx>(*window_, c.label);
         QTest::mouseMove(window_->windowHandle(), label.mapTo(window_, QPoint(-30, -30)));
         QTest::mouseMove(window_->windowHandle(), label.mapTo(window_, label.rect().center()));
@@ -134,18 +166,18 @@ TEST_F(LoginWindowTest, TabWalksTheOpenPanelsBoxes) {
     };
     const std::vector<std::string> signIn = {"编辑框EX1", "编辑框EX2", "编辑框EX1"};
     for (const std::string& expected : signIn) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        PressKey(*window_, Qt::Key_Tab);
         EXPECT_EQ(focused(), expected);
     }
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    PressKey(*window_, Qt::Key_Backtab);
     EXPECT_EQ(focused(), "编辑框EX2");
 
     Blur();
-    Control<ui::PictureBoxEx>(*window_, "图片框EX1").SetLeft(350);
+    Cover().SetLeft(350);
     const std::vector<std::string> registration = {"编辑框EX3", "编辑框EX4", "编辑框EX6",
                                                    "编辑框EX5", "编辑框EX3"};
     for (const std::string& expected : registration) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        PressKey(*window_, Qt::Key_Tab);
         EXPECT_EQ(focused(), expected);
     }
 }

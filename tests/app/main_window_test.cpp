@@ -1,7 +1,10 @@
 #include "app/main/main_window.h"
 
+#include <QFontMetrics>
+#include <QImage>
 #include <QPointer>
 #include <QTest>
+#include <algorithm>
 
 #include "app/main/clock_text.h"
 #include "app/main/main_form.h"
@@ -14,10 +17,12 @@
 #include "ui/button_ex.h"
 #include "ui/editbox_ex.h"
 #include "ui/filter_ex.h"
+#include "ui/imagebutton_ex.h"
 #include "ui/label_ex.h"
 #include "ui/picture.h"
 #include "ui/picture_box_ex.h"
 #include "ui/selectthefolder_ex.h"
+#include "ui/skin.h"
 #include "ui/superbutton_ex.h"
 #include "ui/window_timer.h"
 
@@ -62,6 +67,52 @@ TEST_F(MainWindowTest, ClockTickShowsTheLocalTime) {
     EXPECT_TRUE(shown == before || shown == after) << shown;
 }
 
+TEST_F(MainWindowTest, LongAccountNameKeepsBothEndsOnOneLine) {
+    auto& name = Control<ui::LabelEx>("标签EX2");
+    const QString whole = QStringLiteral("firstname.lastname.department@example-company.com");
+    name.SetTextQ(whole);
+    const QString shown = name.ShownText();
+    EXPECT_NE(shown, whole);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("first"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(".com"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(QFontMetrics(ui::SkinFont(name.FontPixelSize())).horizontalAdvance(shown),
+              name.width());
+    EXPECT_EQ(name.toolTip(), whole);
+
+    name.SetTextQ(QStringLiteral("demo"));
+    EXPECT_EQ(name.ShownText(), QStringLiteral("demo"));
+    EXPECT_TRUE(name.toolTip().isEmpty());
+}
+
+TEST_F(MainWindowTest, PageAreaHidesWhatItSlidesOver) {
+    auto& pages = Control<ui::SelectthefolderEx>("选择夹EX1");
+    pages.SetLeft(0);  // where a slide starts, over the navigation column
+    const QImage drawn = pages.grab().toImage();
+    bool opaque = true;
+    for (int y = 0; y < drawn.height() && opaque; ++y) {
+        for (int x = 0; x < drawn.width() && opaque; ++x) {
+            opaque = qAlpha(drawn.pixel(x, y)) == 255;
+        }
+    }
+    EXPECT_TRUE(opaque);
+}
+
+TEST_F(MainWindowTest, EveryCardPageHasThePlayButtonOnItsMapCard) {
+    auto& cards = Control<ui::SelectthefolderEx>("选择夹EX2");
+    for (int page = 0; page < cards.PageCount(); ++page) {
+        const auto maps = cards.Page(page)->findChildren<ui::PictureBoxEx*>();
+        const auto map = std::find_if(maps.begin(), maps.end(), [](const ui::PictureBoxEx* p) {
+            return p->accessibleName() == QStringLiteral("全球节点地图");
+        });
+        ASSERT_NE(map, maps.end()) << page;
+        const auto buttons = cards.Page(page)->findChildren<ui::ImagebuttonEx*>();
+        ASSERT_EQ(buttons.size(), 1) << page;
+        EXPECT_EQ(buttons[0]->pos() - (*map)->pos(), QPoint(34, 173)) << page;
+        EXPECT_EQ(buttons[0]->toolTip(), QStringLiteral("播放")) << page;
+    }
+}
+
 TEST_F(MainWindowTest, StartsInTheFirstNavigationState) {
     const NavigationRow& row = kNavigationTable[0];
     for (std::size_t i = 0; i < main_form::kNavigationButtons.size(); ++i) {
@@ -96,8 +147,10 @@ TEST_F(MainWindowTest, NavigationButtonsApplyTheirRow) {
 
 TEST_F(MainWindowTest, SearchShowsTheInformationMessageOverTheWindow) {
     auto& search = Control<ui::EditboxEx>("编辑框EX1");
-    search.setFocus(Qt::MouseFocusReason);
-    search.SetText("whatever");
+    Click(search);
+    test_support::TypeText(*window_, QStringLiteral("whatever"));
+    const std::string typed = search.Text();
+    ASSERT_NE(typed.find("whatever"), std::string::npos);
 
     int shown = 0;
     Seams().runMessageWindow = [&](MessageWindow& message) {
@@ -116,6 +169,7 @@ TEST_F(MainWindowTest, SearchShowsTheInformationMessageOverTheWindow) {
             EXPECT_EQ(mask->geometry(), QRect(0, 0, 1100, 800));
             EXPECT_EQ(mask->Effect(), 0);
         }
+        message.show();
         Click(*message.findChild<ui::ButtonEx*>(QStringLiteral("按钮EX1")));
     };
     Click(Control<ui::ButtonEx>("按钮EX1"));
@@ -132,7 +186,7 @@ TEST_F(MainWindowTest, SearchShowsTheInformationMessageOverTheWindow) {
     EXPECT_EQ(MaskMode, 1);
     EXPECT_EQ(MaskFilterValue, 0);
     EXPECT_EQ(window_->findChild<ui::FilterEx*>(QStringLiteral("滤镜_遮罩")), nullptr);
-    EXPECT_EQ(search.Text(), "whatever");
+    EXPECT_EQ(search.Text(), typed);
 }
 
 }  // namespace

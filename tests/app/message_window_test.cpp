@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 
 #include "app/shell/client_seams.h"
@@ -52,6 +53,8 @@ class MessageWindowTest : public test_support::ClientTest {
         QImage icon;
         bool maskVisible = false;
         QRect maskRect;
+        // A dialog of the owner's window for the window manager.
+        bool dialogOfOwner = false;
     };
     Shown Show(const char* title, int iconKind, const char* text,
                const std::function<void(MessageWindow&)>& act) {
@@ -66,6 +69,9 @@ class MessageWindowTest : public test_support::ClientTest {
                 shown.maskRect = mask->geometry();
             }
             window.show();
+            shown.dialogOfOwner =
+                window.windowType() == Qt::Dialog && window.windowHandle() != nullptr &&
+                window.windowHandle()->transientParent() == owner_->windowHandle();
             act(window);
         };
         shown.result =
@@ -82,6 +88,14 @@ class MessageWindowTest : public test_support::ClientTest {
     std::unique_ptr<ui::FormWindow> owner_;
 };
 
+TEST_F(MessageWindowTest, IsADialogOfItsOwnerWindow) {
+    // So clicking the dimmed owner cannot raise it above the message, and the message has no
+    // taskbar entry of its own.
+    EXPECT_TRUE(Show("提示", 1, "x", [](MessageWindow& w) {
+                    test_support::PressKey(w, Qt::Key_Return);
+                }).dialogOfOwner);
+}
+
 TEST_F(MessageWindowTest, ResultTellsHowItWasClosed) {
     struct CloseCase {
         const char* how;
@@ -92,8 +106,8 @@ TEST_F(MessageWindowTest, ResultTellsHowItWasClosed) {
         {"OK", [](MessageWindow& w) { Click(Child<ui::ButtonEx>(w, "按钮EX1")); }, 1},
         {"Cancel", [](MessageWindow& w) { Click(Child<ui::ButtonEx>(w, "按钮EX2")); }, 0},
         {"close", [](MessageWindow& w) { Click(Child<ui::ImagebuttonEx>(w, "图片按钮EX1")); }, 0},
-        {"Enter", [](MessageWindow& w) { QTest::keyClick(&w, Qt::Key_Return); }, 1},
-        {"Esc", [](MessageWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }, 0},
+        {"Enter", [](MessageWindow& w) { test_support::PressKey(w, Qt::Key_Return); }, 1},
+        {"Esc", [](MessageWindow& w) { test_support::PressKey(w, Qt::Key_Escape); }, 0},
         {"other", [](MessageWindow& w) { w.close(); }, -1},
     };
     for (const CloseCase& c : cases) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/login/login_window.h"
@@ -102,6 +103,7 @@ class RegistrationTest : public test_support::ClientTest {
             MaskRect->left == 0 && MaskRect->top == 0 && MaskRect->width == 760 &&
             MaskRect->height == 470 && MaskMode == 1 && MaskFilterValue == 0;
         shown_.push_back(shown);
+        message.show();
         Click(*message.findChild<ui::ButtonEx*>(QStringLiteral("按钮EX1")));
     }
 
@@ -109,18 +111,25 @@ class RegistrationTest : public test_support::ClientTest {
     ui::ButtonEx& Button(const char* name) { return Control<ui::ButtonEx>(*login_, name); }
     ui::WindowTimer& Timer() { return Control<ui::WindowTimer>(*login_, "时钟1"); }
 
-    // Focuses the box as a click would (its hint goes) and types; nullptr leaves it untouched.
+    // Clicks into the box (its hint goes) and types; nullptr leaves it untouched.
     void Type(const char* box, const char* text) {
         if (text == nullptr) {
             return;
         }
-        Box(box).setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(Box(box).Editor(), QString::fromUtf8(text));
+        Click(Box(box));
+        test_support::TypeText(*login_, QString::fromUtf8(text));
     }
 
-    // Presses the button while the focus stays in the box that has it. A mouse click would
-    // give the focus to the window first, and an empty box would show its hint again.
-    void PressKeepingFocus(const char* button) { Button(button).Click(); }
+    // Runs the button's handler while the focus stays in the box that has it. A click on the
+    // button takes the focus to the window first, and an empty box shows its hint again, so
+    // the handler's answer to an empty box can only be reached this way.
+    void RunHandlerKeepingFocus(const char* button) {
+        if (std::string_view(button) == "按钮EX1") {
+            login_->Registration().RegisterAccount();
+        } else {
+            login_->Registration().RequestCode();
+        }
+    }
 
     void Fill(const char* account, const char* password, const char* repeated, const char* code) {
         Type("编辑框EX3", account);
@@ -214,7 +223,7 @@ TEST_F(RegistrationTest, ServiceAnswersAreShownInTheirBoxes) {
         service_->Post("/admin/reset", "{}");
         AssignText(VerificationCode, c.code);
         Fill(c.account, "pw-9", "pw-9", c.code);
-        PressKeepingFocus("按钮EX1");
+        RunHandlerKeepingFocus("按钮EX1");
 
         std::vector<std::string> systemMessages;
         for (const std::string& text : systemMessages_) {
@@ -321,7 +330,7 @@ TEST_F(RegistrationTest, CodeButtonSendsThroughTheBoxesChannel) {
         service_->Post("/admin/reset", "{}");
         AssignText(VerificationCode, "kept");
         Type("编辑框EX3", c.account);
-        PressKeepingFocus("按钮EX4");
+        RunHandlerKeepingFocus("按钮EX4");
 
         const bool empty = c.account != nullptr && *c.account == '\0';
         if (empty) {

@@ -201,8 +201,8 @@ TEST_F(ServiceTest, EnterInEitherSignInBoxPressesSignIn) {
     LoginWindow& login = OpenLogin();
     for (const char* name : {"编辑框EX1", "编辑框EX2"}) {
         auto& box = Control<ui::EditboxEx>(login, name);
-        box.setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(box.Editor(), Qt::Key_Return);
+        test_support::Click(box);
+        test_support::PressKey(login, Qt::Key_Return);
     }
     EXPECT_EQ(Requests("User/login").size(), 2u);
 }

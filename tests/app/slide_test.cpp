@@ -95,8 +95,9 @@ TEST_F(SlideTest, SignInLinkSlidesTheCoverBackFromItsFixedStart) {
     EXPECT_EQ(lefts[39], 60);
     EXPECT_EQ(lefts, Expected(350, 60, 1));
 
-    // Clicked again where the cover already rests, it jumps to 349 first.
-    Click(Link("标签EX3"));
+    // Run again where the cover already rests (the link now lies under the cover, so only the
+    // handler can be asked), it jumps to 349 first.
+    login_->ShowSignInPanel();
     ASSERT_TRUE(log.WaitFor(81));
     EXPECT_EQ(log.Lefts()[41], 349);
     EXPECT_EQ(log.Lefts()[80], 60);

@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "app/shell/assets.h"
+#include "ui/accessible_control.h"
 
 // The windows need one application object for the whole test program.
 int main(int argc, char** argv) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     QApplication application(argc, argv);
+    korvane::ui::InstallAccessibleRoles();
     korvane::app::LoadAssets();
     return RUN_ALL_TESTS();
 }

@@ -73,6 +73,9 @@ TEST(ClientEndToEnd, RegisterWithMailedCodeThenSignIn) {
     // "注册账号" slides the cover over the sign-in panel; "注册" comes out from under it.
     display.Click(login->x + 453 + 29, login->y + 366 + 10);
     ASSERT_TRUE(CoverMoved(display, *login, kRegisterButton, kSignInButton));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(display.Screenshot(
+        std::filesystem::path(KORVANE_SCREENSHOT_DIR) / "registration_panel.png", login));
 
     display.Click(login->x + 100 + 120, login->y + 156 + 17);
     display.Type(kAddress);

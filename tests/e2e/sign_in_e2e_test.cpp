@@ -2,8 +2,11 @@
 // a person closes the notice, signs in, opens a message, and leaves through the exit button.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "client_session.h"
 #include "support/dev_service.h"
@@ -31,7 +34,14 @@ TEST(ClientEndToEnd, SignInShowMessageAndExit) {
     const std::filesystem::path shots = KORVANE_SCREENSHOT_DIR;
     ChildProcess client({KORVANE_CLIENT_BINARY}, ClientEnvironment(display, runtime.Path()));
 
-    // The notice comes first, in the system message box.
+    // The notice comes first, in the system message box. Captured from the root window as the
+    // person sees it: painted, not a black rectangle.
+    std::vector<XWindow> notice;
+    ASSERT_TRUE(WaitUntil([&] { return !(notice = display.WindowsNamed("信息：")).empty(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(display.Screenshot(shots / "notice.png", notice[0]));
+    EXPECT_NE(display.Pixel(notice[0].x + 6, notice[0].y + notice[0].height - 6),
+              std::optional<std::uint32_t>(0x000000));
     ASSERT_TRUE(CloseSystemMessageBox(display));
 
     const std::optional<XWindow> login = WaitForWindow(display, client.Pid(), 760, 470);
@@ -50,6 +60,13 @@ TEST(ClientEndToEnd, SignInShowMessageAndExit) {
     // Let the clock show the time before the picture is taken.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     EXPECT_TRUE(display.Screenshot(shots / "main_window.png", main));
+
+    // A tab of the page area slides it in from the left, over the navigation column, which
+    // must not show through it.
+    display.Click(main->x + 240 + 30, main->y + 144 + 18);
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    EXPECT_TRUE(display.Screenshot(shots / "main_window_sliding.png", main));
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
 
     // The search button answers with a message window over the veiled main window.
     display.Click(main->x + 904 + 52, main->y + 79 + 20);

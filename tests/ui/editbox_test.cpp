@@ -56,13 +56,15 @@ TEST_F(EditboxTest, FocusChangesCarryTheirFlag) {
 TEST_F(EditboxTest, ClickOnTheIconOverABoxFocusesTheBox) {
     PictureBoxEx icon(window_.Surface());
     icon.setGeometry(22, 17, 20, 20);
+    icon.setAttribute(Qt::WA_TransparentForMouseEvents);  // as a form makes an icon over a box
     icon.show();
     // Through the window, so that the press is delivered to whatever lies at the point.
     const QPoint atIcon = window_.Surface()->mapTo(&window_, QPoint(32, 27));
     QTest::mouseClick(window_.windowHandle(), Qt::LeftButton, {}, atIcon);
     EXPECT_TRUE(first_.Editor()->hasFocus());
 
-    // A picture with a click handler keeps its clicks.
+    // A picture that is not see-through covers the box, and keeps its clicks.
+    icon.setAttribute(Qt::WA_TransparentForMouseEvents, false);
     int clicks = 0;
     QObject::connect(&icon, &PictureBoxEx::clicked, [&clicks] { ++clicks; });
     QTest::mouseClick(window_.windowHandle(), Qt::LeftButton, {}, atIcon);

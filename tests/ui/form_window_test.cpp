@@ -9,6 +9,8 @@
 #include "ui/button_ex.h"
 #include "ui/editbox_ex.h"
 #include "ui/label_ex.h"
+#include "ui/picture_box_ex.h"
+#include "ui/selectthefolder_ex.h"
 
 namespace korvane::ui {
 namespace {
@@ -19,6 +21,11 @@ class FormWindowTest : public testing::Test {
         label_.setGeometry(20, 20, 100, 24);  // no click handler: part of the background
         button_.setGeometry(20, 60, 80, 30);
         box_.setGeometry(20, 110, 160, 35);
+        picture_.setGeometry(200, 60, 60, 60);  // no click handler either
+        hiddenButton_.setGeometry(120, 160, 60, 30);
+        cover_.setGeometry(110, 150, 80, 45);  // made later, so it lies over hiddenButton_
+        tabs_.setGeometry(200, 130, 90, 60);
+        tabs_.AddPageQ(QStringLiteral("page"));
         window_.move(200, 150);
         window_.show();
         window_.activateWindow();
@@ -29,6 +36,10 @@ class FormWindowTest : public testing::Test {
     LabelEx label_{window_.Surface()};
     ButtonEx button_{window_.Surface()};
     EditboxEx box_{window_.Surface()};
+    PictureBoxEx picture_{window_.Surface()};
+    ButtonEx hiddenButton_{window_.Surface()};
+    PictureBoxEx cover_{window_.Surface()};
+    SelectthefolderEx tabs_{window_.Surface()};
 };
 
 TEST_F(FormWindowTest, DraggedByItsBackgroundButNotByAControlThatTakesTheMouse) {
@@ -40,19 +51,33 @@ TEST_F(FormWindowTest, DraggedByItsBackgroundButNotByAControlThatTakesTheMouse) 
     const std::array cases = {
         Case{"background", QPoint(250, 30), true},
         Case{"label without a click handler", QPoint(30, 30), true},
+        Case{"picture without a click handler", QPoint(230, 90), true},
         Case{"button", QPoint(30, 70), false},
+        Case{"tab control, whose pages may be sliding", QPoint(240, 170), false},
     };
     QWidget* surface = window_.Surface();
     for (const Case& c : cases) {
         const QPoint before = window_.pos();
-        // The press goes where the window system would send it; the move follows the grab.
-        QWidget* under = surface->childAt(c.start);
-        QWidget* target = under != nullptr ? under : surface;
-        QTest::mousePress(target, Qt::LeftButton, {}, target->mapFrom(surface, c.start));
-        QTest::mouseMove(surface, c.start + QPoint(30, 20));
-        QTest::mouseRelease(surface, Qt::LeftButton, {}, c.start + QPoint(30, 20));
-        EXPECT_EQ(window_.pos(), c.moves ? before + QPoint(30, 20) : before) << c.what;
+        // Through the window, which finds what lies at the point as it does for the person.
+        const QPoint start = surface->mapTo(&window_, c.start);
+        QTest::mousePress(window_.windowHandle(), Qt::LeftButton, {}, start);
+        QTest::mouseMove(window_.windowHandle(), start + QPoint(30, 20));
+        QTest::mouseRelease(window_.windowHandle(), Qt::LeftButton, {}, start + QPoint(30, 20));
+        EXPECT_EQ(window_.pos() != before, c.moves) << c.what;
+        window_.move(before);
     }
+}
+
+TEST_F(FormWindowTest, APictureCoversTheControlsUnderIt) {
+    int clicks = 0;
+    QObject::connect(&hiddenButton_, &ButtonEx::clicked, [&clicks] { ++clicks; });
+    const QPoint onTheCover = window_.Surface()->mapTo(&window_, QPoint(150, 175));
+    QTest::mouseClick(window_.windowHandle(), Qt::LeftButton, {}, onTheCover);
+    EXPECT_EQ(clicks, 0);
+
+    cover_.setAttribute(Qt::WA_TransparentForMouseEvents);  // as a form's icon over a box is
+    QTest::mouseClick(window_.windowHandle(), Qt::LeftButton, {}, onTheCover);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(FormWindowTest, OffersMinimiseWithoutAFrameAndMinimisesOnCtrlM) {

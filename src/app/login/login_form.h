@@ -243,7 +243,8 @@ inline constexpr std::array kRows = {
       .width = 32,
       .height = 24,
       .picture = ":/assets/close.png",
-      .spokenName = "关闭"},
+      .spokenName = "关闭",
+      .toolTip = "关闭"},
     E{.kind = K::Timer, .name = "时钟1"},
 };
 

@@ -40,6 +40,22 @@ inline constexpr E Card(const char* name, const char* spokenName, int left, int 
              .spokenName = spokenName};
 }
 
+// The play button of a map card that lies at `cardLeft` on card page `page`, where the card's
+// picture leaves room for it.
+inline constexpr E PlayButton(const char* name, int cardLeft, int page) {
+    return E{.kind = K::Imagebutton,
+             .name = name,
+             .left = cardLeft + 34,
+             .top = 221 - kTabStrip,
+             .width = 40,
+             .height = 40,
+             .picture = ":/assets/button_play.png",
+             .parent = kTabs,
+             .page = page,
+             .spokenName = "播放",
+             .toolTip = "播放"};
+}
+
 inline constexpr E OnDashboard(E row) {
     row.parent = kPages;
     return row;
@@ -80,7 +96,8 @@ inline constexpr std::array kRows = {
       .text = "User",
       .fontSize = 16,
       .colour = ui::colour::kTextStrong,
-      .alignment = Qt::AlignCenter},
+      .alignment = Qt::AlignCenter,
+      .elideMiddle = true},
     E{.kind = K::Superbutton,
       .name = "超级按钮EX1",
       .left = 25,
@@ -116,7 +133,8 @@ inline constexpr std::array kRows = {
       .width = 22,
       .height = 22,
       .picture = ":/assets/signout.png",
-      .spokenName = "退出登录"},
+      .spokenName = "退出登录",
+      .toolTip = "退出登录"},
 
     // Heading, clock and search.
     E{.kind = K::Label,
@@ -172,6 +190,7 @@ inline constexpr std::array kRows = {
       .width = 776,
       .height = 600,
       .text = "shouye|yingshe|guanyu",
+      .background = ui::colour::kWindow,
       .spokenName = "页面区域"},
     E{.kind = K::Selectthefolder,
       .name = "选择夹EX2",
@@ -218,15 +237,7 @@ inline constexpr std::array kRows = {
       .picture = ":/assets/card_small_2.png",
       .parent = kTabs,
       .spokenName = "平均延迟 24ms"},
-    E{.kind = K::Imagebutton,
-      .name = "图片按钮EX1",
-      .left = 34,
-      .top = 221 - kTabStrip,
-      .width = 40,
-      .height = 40,
-      .picture = ":/assets/button_play.png",
-      .parent = kTabs,
-      .spokenName = "播放"},
+    PlayButton("图片按钮EX1", 0, 0),
 
     // The other pages show the same cards in other orders, and the map and the banner.
     E{.kind = K::PictureBox,
@@ -269,6 +280,7 @@ inline constexpr std::array kRows = {
       .parent = kTabs,
       .page = 1,
       .spokenName = "全球节点地图"},
+    PlayButton("图片按钮_收藏播放", 382, 1),
     E{.kind = K::PictureBox,
       .name = "图片框_最近1",
       .left = 0,
@@ -309,6 +321,7 @@ inline constexpr std::array kRows = {
       .parent = kTabs,
       .page = 2,
       .spokenName = "全球节点地图"},
+    PlayButton("图片按钮_最近播放", 382, 2),
     E{.kind = K::PictureBox,
       .name = "图片框_映射",
       .left = 213,
@@ -369,7 +382,8 @@ inline constexpr std::array kRows = {
                  .width = 28,
                  .height = 28,
                  .picture = ":/assets/dash_button_1.png",
-                 .spokenName = "详情"}),
+                 .spokenName = "详情",
+                 .toolTip = "详情"}),
 
     OnDashboard({.kind = K::PictureBox,
                  .name = "图片框EX8",
@@ -412,7 +426,8 @@ inline constexpr std::array kRows = {
                  .width = 28,
                  .height = 28,
                  .picture = ":/assets/dash_button_2.png",
-                 .spokenName = "刷新"}),
+                 .spokenName = "刷新",
+                 .toolTip = "刷新"}),
 
     OnDashboard({.kind = K::PictureBox,
                  .name = "图片框EX9",
@@ -454,7 +469,8 @@ inline constexpr std::array kRows = {
                  .width = 28,
                  .height = 28,
                  .picture = ":/assets/dash_button_3.png",
-                 .spokenName = "添加"}),
+                 .spokenName = "添加",
+                 .toolTip = "添加"}),
 
     OnDashboard({.kind = K::PictureBox,
                  .name = "图片框EX10",
@@ -525,7 +541,8 @@ inline constexpr std::array kRows = {
                  .width = 28,
                  .height = 28,
                  .picture = ":/assets/dash_button_4.png",
-                 .spokenName = "更多"}),
+                 .spokenName = "更多",
+                 .toolTip = "更多"}),
     OnDashboard({.kind = K::Imagebutton,
                  .name = "图片按钮EX6",
                  .left = kCardD + 160,
@@ -533,7 +550,8 @@ inline constexpr std::array kRows = {
                  .width = 28,
                  .height = 28,
                  .picture = ":/assets/dash_button_1.png",
-                 .spokenName = "详情"}),
+                 .spokenName = "详情",
+                 .toolTip = "详情"}),
 };
 
 // The main window: account and navigation on the left, heading, clock and search on top, the

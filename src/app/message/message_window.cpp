@@ -97,6 +97,8 @@ void MessageWindow::OnCreated() {
     setWindowTitle(MessageTitle.empty() ? QStringLiteral("Korvane") : ui::ToQString(MessageTitle));
     controls_.text.SetText(MessageText);
     PlaceOver(*this, MessageOwner.window.data());
+    // Modal over its owner: clicking the dimmed owner must not raise it above the message.
+    BecomeDialogOf(MessageOwner.window.data());
     QCoreApplication::processEvents();
 }
 
@@ -131,7 +133,7 @@ std::int32_t ShowMessage(const WindowControl& owner, const std::string& title, M
     MaskFilterValue = filterValue;
 
     {
-        // Modal, and owned by no window: the mask is what ties it to the caller.
+        // Modal, with no parent widget: the mask and the dialog hint tie it to the caller.
         MessageWindow window;
         window.OnCreated();
         const ui::NormalPointer waitingForThePerson;

@@ -10,6 +10,7 @@
 #include "app/shell/assets.h"
 #include "app/shell/globals.h"
 #include "app/shell/termination.h"
+#include "ui/accessible_control.h"
 
 namespace korvane::app {
 
@@ -42,6 +43,7 @@ bool RegisterExitCleanup() {
 
 int Startup(int argc, char** argv) {
     QApplication application(argc, argv);
+    ui::InstallAccessibleRoles();
     LoadAssets();
     // Matches the installed desktop entry, so the taskbar groups the windows under it.
     QGuiApplication::setDesktopFileName(QStringLiteral("korvane"));
