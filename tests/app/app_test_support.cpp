@@ -119,6 +119,12 @@ void PressKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     }
 }
 
+void ReplaceText(QWidget& box, const QString& text) {
+    Click(box);
+    PressKey(*box.window(), Qt::Key_A, Qt::ControlModifier);
+    TypeText(*box.window(), text);
+}
+
 QPointer<QWidget> PressReceiver(QWidget& window, QPoint at) {
     QWindow* handle = HandleOf(window);
     if (handle == nullptr) {

@@ -39,6 +39,8 @@ void ClickAt(QWidget& window, QPoint at);
 // Keys as typed on the keyboard: they go to whatever has the focus in `window`.
 void TypeText(QWidget& window, const QString& text);
 void PressKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Clicks into `box`, selects what it holds and types `text` over it.
+void ReplaceText(QWidget& box, const QString& text);
 // The widget that a left press at `at` (coordinates of the top-level `window`) reaches first;
 // null when none does. The press is released off the window, so it clicks nothing.
 QPointer<QWidget> PressReceiver(QWidget& window, QPoint at);

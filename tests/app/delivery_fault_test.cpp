@@ -96,9 +96,8 @@ class DeliveryFaultTest : public test_support::ClientTest {
         login_->show();
         login_->OnCreated();
         Control<ui::PictureBoxEx>(*login_, "图片框EX1").SetLeft(350);
-        auto& box = Control<ui::EditboxEx>(*login_, "编辑框EX3");
-        box.setFocus(Qt::MouseFocusReason);
-        box.SetTextQ(QString::fromUtf8(account));
+        test_support::ReplaceText(Control<ui::EditboxEx>(*login_, "编辑框EX3"),
+                                  QString::fromUtf8(account));
         systemMessages_.clear();
         shown_.clear();
     }

@@ -69,9 +69,7 @@ class ServiceFaultTest : public test_support::ClientTest {
     }
 
     void Type(const char* box, const char* utf8) {
-        auto& edit = Control<ui::EditboxEx>(*login_, box);
-        edit.setFocus(Qt::MouseFocusReason);
-        edit.SetTextQ(QString::fromUtf8(utf8));
+        test_support::ReplaceText(Control<ui::EditboxEx>(*login_, box), QString::fromUtf8(utf8));
     }
 
     // Presses "登录"; how long the handler took.
