@@ -1,13 +1,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <QPoint>
-#include <QPointer>
-#include <QString>
 #include <QWidget>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "support/window_input.h"
 
 namespace korvane::app::test_support {
 
@@ -27,23 +26,13 @@ class ClientTest : public ::testing::Test {
 // Shows `window` and waits (bounded) until it is the active window, so focus events flow.
 bool ShowActive(QWidget& window);
 
-// Input as a person gives it: through the window's own hit-testing, at a point in window
-// coordinates, so a control covered by another cannot be reached. The window must be shown.
-
-// A left click where the middle of `widget` (or `at` inside it) lies on the screen: whatever
-// the window shows there takes it.
-void Click(QWidget& widget);
-void Click(QWidget& widget, QPoint at);
-// A left click at `at` in the coordinates of the top-level `window`.
-void ClickAt(QWidget& window, QPoint at);
-// Keys as typed on the keyboard: they go to whatever has the focus in `window`.
-void TypeText(QWidget& window, const QString& text);
-void PressKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-// Clicks into `box`, selects what it holds and types `text` over it.
-void ReplaceText(QWidget& box, const QString& text);
-// The widget that a left press at `at` (coordinates of the top-level `window`) reaches first;
-// null when none does. The press is released off the window, so it clicks nothing.
-QPointer<QWidget> PressReceiver(QWidget& window, QPoint at);
+// Input through the window's own hit-testing, shared with the control tests.
+using korvane::test_support::Click;
+using korvane::test_support::ClickAt;
+using korvane::test_support::PressKey;
+using korvane::test_support::PressReceiver;
+using korvane::test_support::ReplaceText;
+using korvane::test_support::TypeText;
 
 // Every top-level widget of class T that is still alive.
 template <class T>

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "support/window_input.h"
 #include "text/code_page.h"
 #include "ui/editbox_ex.h"
 #include "ui/form_window.h"
@@ -41,8 +42,8 @@ TEST_F(EditboxTest, FocusChangesCarryTheirFlag) {
     QSignalSpy firstSpy(&first_, &EditboxEx::focusChanged);
     QSignalSpy secondSpy(&second_, &EditboxEx::focusChanged);
 
-    QTest::mouseClick(second_.Editor(), Qt::LeftButton);
-    QTest::keyClick(second_.Editor(), Qt::Key_Tab);  // wraps round to the first box
+    test_support::Click(second_);
+    test_support::PressKey(window_, Qt::Key_Tab);  // wraps round to the first box
 
     ASSERT_EQ(firstSpy.count(), 2);
     EXPECT_FALSE(firstSpy[0][0].toBool());
@@ -87,8 +88,8 @@ TEST_F(EditboxTest, PasswordModeShowsStarsAndKeepsTheText) {
 
 TEST_F(EditboxTest, TypedKeysAreStarredAtOnce) {
     first_.SetInputMode(EditboxEx::kPassword);
-    first_.setFocus();
-    QTest::keyClicks(first_.Editor(), QStringLiteral("xyz"));
+    test_support::Click(first_);
+    test_support::TypeText(window_, QStringLiteral("xyz"));
     EXPECT_EQ(first_.Editor()->displayText(), QStringLiteral("***"));
     EXPECT_EQ(first_.Text(), "xyz");
 }
@@ -96,9 +97,9 @@ TEST_F(EditboxTest, TypedKeysAreStarredAtOnce) {
 TEST_F(EditboxTest, EnterIsReportedByTheBoxOnly) {
     QSignalSpy boxSpy(&first_, &EditboxEx::returnPressed);
     QSignalSpy windowSpy(&window_, &FormWindow::returnPressed);
-    first_.setFocus();
-    QTest::keyClick(first_.Editor(), Qt::Key_Return);
-    QTest::keyClick(first_.Editor(), Qt::Key_Enter);
+    test_support::Click(first_);
+    test_support::PressKey(window_, Qt::Key_Return);
+    test_support::PressKey(window_, Qt::Key_Enter);
     EXPECT_EQ(boxSpy.count(), 2);
     EXPECT_EQ(windowSpy.count(), 0);
 }

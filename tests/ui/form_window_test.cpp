@@ -6,6 +6,7 @@
 #include <QTest>
 #include <array>
 
+#include "support/window_input.h"
 #include "ui/button_ex.h"
 #include "ui/editbox_ex.h"
 #include "ui/label_ex.h"
@@ -84,9 +85,9 @@ TEST_F(FormWindowTest, OffersMinimiseWithoutAFrameAndMinimisesOnCtrlM) {
     EXPECT_TRUE(window_.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(window_.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     // Also while an edit box has the keyboard.
-    box_.setFocus(Qt::OtherFocusReason);
+    test_support::Click(box_);
     ASSERT_TRUE(box_.Editor()->hasFocus());
-    QTest::keyClick(box_.Editor(), Qt::Key_M, Qt::ControlModifier);
+    test_support::PressKey(window_, Qt::Key_M, Qt::ControlModifier);
     EXPECT_TRUE(window_.isMinimized());
     EXPECT_EQ(box_.TextQ(), QString());
 }

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "support/window_input.h"
 #include "text/code_page.h"
 #include "ui/form_window.h"
 #include "ui/label_ex.h"
@@ -24,10 +25,9 @@ class LabelTest : public testing::Test {
 
 TEST_F(LabelTest, PointerEnterAndLeaveCarryTheirFlag) {
     QSignalSpy spy(&label_, &LabelEx::hovered);
-    QTest::mouseMove(window_.Surface(), QPoint(10, 10));
-    QTest::mouseMove(window_.Surface(), QPoint(60, 60));
-    QTest::mouseMove(window_.Surface(), QPoint(80, 55));
-    QTest::mouseMove(window_.Surface(), QPoint(200, 130));
+    for (const QPoint at : {QPoint(10, 10), QPoint(60, 60), QPoint(80, 55), QPoint(200, 130)}) {
+        QTest::mouseMove(window_.windowHandle(), window_.Surface()->mapTo(&window_, at));
+    }
     ASSERT_EQ(spy.count(), 2);
     EXPECT_TRUE(spy[0][0].toBool());
     EXPECT_FALSE(spy[1][0].toBool());
@@ -35,7 +35,7 @@ TEST_F(LabelTest, PointerEnterAndLeaveCarryTheirFlag) {
 
 TEST_F(LabelTest, ClickIsReportedOnRelease) {
     QSignalSpy spy(&label_, &LabelEx::clicked);
-    QTest::mouseClick(&label_, Qt::LeftButton, {}, QPoint(10, 10));
+    test_support::Click(label_, QPoint(10, 10));
     EXPECT_EQ(spy.count(), 1);
 }
 

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "support/window_input.h"
 #include "ui/form_window.h"
 #include "ui/selectthefolder_ex.h"
 
@@ -55,10 +56,10 @@ TEST_P(TabsTest, ClickingATabSwitchesAndRaisesEvent1) {
     QSignalSpy clicks(&tabs_, &SelectthefolderEx::tabClicked);
     QSignalSpy changes(&tabs_, &SelectthefolderEx::currentChanged);
 
-    QTest::mouseClick(&tabs_, Qt::LeftButton, {}, second);
+    test_support::Click(tabs_, second);
     EXPECT_EQ(tabs_.CurrentPage(), 1);
     // The tab already showing raises it again, without a page change.
-    QTest::mouseClick(&tabs_, Qt::LeftButton, {}, second);
+    test_support::Click(tabs_, second);
 
     ASSERT_EQ(clicks.count(), 2);
     EXPECT_EQ(clicks[0][0].toInt(), 1);
@@ -68,11 +69,12 @@ TEST_P(TabsTest, ClickingATabSwitchesAndRaisesEvent1) {
 
 TEST_P(TabsTest, ClicksOnThePageOrAPressDraggedOffTheTabRaiseNothing) {
     QSignalSpy clicks(&tabs_, &SelectthefolderEx::tabClicked);
-    QTest::mouseClick(tabs_.Page(0), Qt::LeftButton, {}, QPoint(200, 100));
+    test_support::Click(*tabs_.Page(0), QPoint(200, 100));
 
     const QPoint first = PointOnTab(0);
-    QTest::mousePress(&tabs_, Qt::LeftButton, {}, first);
-    QTest::mouseRelease(&tabs_, Qt::LeftButton, {}, QPoint(200, 150));
+    QTest::mousePress(window_.windowHandle(), Qt::LeftButton, {}, tabs_.mapTo(&window_, first));
+    QTest::mouseRelease(window_.windowHandle(), Qt::LeftButton, {},
+                        tabs_.mapTo(&window_, QPoint(200, 150)));
     EXPECT_EQ(clicks.count(), 0);
 }
 

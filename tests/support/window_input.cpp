@@ -1,0 +1,97 @@
+#include "support/window_input.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWindow>
+
+namespace korvane::test_support {
+
+void Click(QWidget& widget) {
+    Click(widget, widget.rect().center());
+}
+
+namespace {
+
+QWindow* HandleOf(QWidget& window) {
+    QWindow* handle = window.window()->windowHandle();
+    if (handle == nullptr || !window.window()->isVisible()) {
+        ADD_FAILURE() << "input for a window that is not shown: "
+                      << window.window()->objectName().toStdString();
+    }
+    return handle;
+}
+
+// Records the first widget a mouse press is delivered to.
+class PressWatcher : public QObject {
+  public:
+    PressWatcher() { qApp->installEventFilter(this); }
+    ~PressWatcher() override { qApp->removeEventFilter(this); }
+    PressWatcher(const PressWatcher&) = delete;
+    PressWatcher& operator=(const PressWatcher&) = delete;
+
+    QPointer<QWidget> first;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && first.isNull() &&
+            watched->isWidgetType()) {
+            first = static_cast<QWidget*>(watched);
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void Click(QWidget& widget, QPoint at) {
+    ClickAt(*widget.window(), widget.mapTo(widget.window(), at));
+}
+
+void ClickAt(QWidget& window, QPoint at) {
+    if (QWindow* handle = HandleOf(window)) {
+        QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, at);
+    }
+}
+
+void TypeText(QWidget& window, const QString& text) {
+    QWindow* handle = HandleOf(window);
+    if (handle == nullptr) {
+        return;
+    }
+    for (const QChar c : text) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(handle, &key);
+        }
+    }
+}
+
+void PressKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    if (QWindow* handle = HandleOf(window)) {
+        QTest::keyClick(handle, key, modifiers);
+    }
+}
+
+void ReplaceText(QWidget& box, const QString& text) {
+    Click(box);
+    PressKey(*box.window(), Qt::Key_A, Qt::ControlModifier);
+    TypeText(*box.window(), text);
+}
+
+QPointer<QWidget> PressReceiver(QWidget& window, QPoint at) {
+    QWindow* handle = HandleOf(window);
+    if (handle == nullptr) {
+        return nullptr;
+    }
+    PressWatcher watcher;
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, at);
+    // Released off the window, so that the press clicks nothing.
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, QPoint(-40, -40));
+    return watcher.first;
+}
+
+}  // namespace korvane::test_support

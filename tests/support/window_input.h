@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+// Input as a person gives it: through the window's own hit-testing, at a point in window
+// coordinates, so a control covered by another cannot be reached. The window must be shown.
+namespace korvane::test_support {
+
+// A left click where the middle of `widget` (or `at` inside it) lies on the screen: whatever
+// the window shows there takes it.
+void Click(QWidget& widget);
+void Click(QWidget& widget, QPoint at);
+// A left click at `at` in the coordinates of the top-level `window`.
+void ClickAt(QWidget& window, QPoint at);
+// Keys as typed on the keyboard: they go to whatever has the focus in `window`.
+void TypeText(QWidget& window, const QString& text);
+void PressKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Clicks into `box`, selects what it holds and types `text` over it.
+void ReplaceText(QWidget& box, const QString& text);
+// The widget that a left press at `at` (coordinates of the top-level `window`) reaches first;
+// null when none does. The press is released off the window, so it clicks nothing.
+QPointer<QWidget> PressReceiver(QWidget& window, QPoint at);
+
+}  // namespace korvane::test_support
