@@ -86,9 +86,13 @@ struct FormEntry {
     const char* toolTip = "";
 };
 
-// The kind of row that makes a control of class T.
+// The kind of row that makes a control of class T. A class no row makes (the Control base,
+// say) has none, so NameIn refuses it.
+inline constexpr auto kNoRowKind = static_cast<ControlKind>(-1);
 template <class T>
-inline constexpr ControlKind kKindOf = ControlKind::Window;
+inline constexpr ControlKind kKindOf = kNoRowKind;
+template <>
+inline constexpr ControlKind kKindOf<WindowEx> = ControlKind::Window;
 template <>
 inline constexpr ControlKind kKindOf<PictureBoxEx> = ControlKind::PictureBox;
 template <>
