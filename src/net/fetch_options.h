@@ -26,6 +26,15 @@ struct FetchOptions {
     std::size_t maxBodyBytes = std::size_t{16} << 20;
 };
 
+// How far a fetch got, for callers that answer a lost request differently from a refused one.
+struct FetchOutcome {
+    // The whole request, body included, was handed to the server: it may act on it even when
+    // no answer comes back.
+    bool requestSent = false;
+    // A whole response came back (whatever its status), or one too large for the cap began to.
+    bool replied = false;
+};
+
 // A request spelled out by field, for callers inside the client; each field means what the
 // positional WebFetch's parameter of that name means. The views and pointers must outlive the
 // call.
@@ -42,6 +51,7 @@ struct FetchRequest {
     const ByteBuffer* postBytes = nullptr;
     std::string_view proxy = {};
     FetchOptions options = {};
+    FetchOutcome* outcomeOut = nullptr;
 };
 
 ByteBuffer WebFetch(const FetchRequest& request);

@@ -11,6 +11,7 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
     auto& transfer = *static_cast<Transfer*>(user);
     const std::size_t n = size * count;
     if (n > transfer.maxBytes - transfer.body.size()) {
+        transfer.overCap = true;
         return 0;  // too large: libcurl ends the transfer with an error
     }
     transfer.body.insert(transfer.body.end(), data, data + n);
@@ -22,6 +23,7 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     const std::size_t n = size * count;
     transfer.headerBytes += n;
     if (transfer.headerBytes > transfer.maxBytes) {
+        transfer.overCap = true;
         return 0;
     }
     if (transfer.headers.Add({data, n}) && transfer.endAfterHeaders &&
@@ -98,6 +100,20 @@ void SetVerbAndBody(Settings& set, int verb, std::string_view payload, Transfer&
 
 bool Received(CURLcode result, const Transfer& transfer) {
     return result == CURLE_OK || (result == CURLE_WRITE_ERROR && transfer.endedAfterHeaders);
+}
+
+FetchOutcome OutcomeOf(CURL* easy, CURLcode result, const Transfer& transfer,
+                       std::size_t payloadSize) {
+    long requestBytes = 0;
+    curl_off_t bodyBytes = 0;
+    const bool known = curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &requestBytes) == CURLE_OK &&
+                       curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &bodyBytes) == CURLE_OK;
+    FetchOutcome outcome;
+    outcome.requestSent =
+        known && requestBytes > 0 && static_cast<std::size_t>(bodyBytes) >= payloadSize;
+    outcome.replied =
+        Received(result, transfer) || transfer.overCap || result == CURLE_FILESIZE_EXCEEDED;
+    return outcome;
 }
 
 }  // namespace korvane::net

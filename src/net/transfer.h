@@ -25,6 +25,8 @@ struct Transfer {
     // the reply announces but never sends; the transfer is ended once the headers are in.
     bool endAfterHeaders = false;
     bool endedAfterHeaders = false;
+    // The response was cut off for outgrowing the cap.
+    bool overCap = false;
 };
 
 // Body and header callbacks collecting into `transfer`.
@@ -41,5 +43,9 @@ void SetVerbAndBody(Settings& set, int verb, std::string_view payload, Transfer&
 
 // Whether a finished transfer counts as a response received.
 bool Received(CURLcode result, const Transfer& transfer);
+
+// How far a finished transfer of `payloadSize` body bytes got.
+FetchOutcome OutcomeOf(CURL* easy, CURLcode result, const Transfer& transfer,
+                       std::size_t payloadSize);
 
 }  // namespace korvane::net

@@ -73,7 +73,10 @@ ByteBuffer WebFetch(std::string_view url, int method, std::string_view postText,
 
 ByteBuffer WebFetch(const FetchRequest& request) {
     const auto& [url, method, postText, cookies, cookiesOut, headers, headersOut, noRedirect,
-                 postBytesGiven, proxy, options] = request;
+                 postBytesGiven, proxy, options, outcomeOut] = request;
+    if (outcomeOut != nullptr) {
+        *outcomeOut = {};
+    }
     // Everything up to curl_easy_perform is setting up: a failure leaves the outputs alone.
     if (!CurlReady() || url.find_first_of(std::string_view("\r\n\0", 3)) != url.npos ||
         !UsableHost(UrlHost(url, false))) {
@@ -142,7 +145,11 @@ ByteBuffer WebFetch(const FetchRequest& request) {
         return {};
     }
 
-    if (!Received(curl_easy_perform(easy.get()), transfer)) {
+    const CURLcode result = curl_easy_perform(easy.get());
+    if (outcomeOut != nullptr) {
+        *outcomeOut = OutcomeOf(easy.get(), result, transfer, payload.size());
+    }
+    if (!Received(result, transfer)) {
         if (headersOut != nullptr) {
             headersOut->assign(kHeaderBufferSize, ' ');
         }

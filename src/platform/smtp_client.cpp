@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "net/curl_handles.h"
+#include "net/wait_budgets.h"
 #include "platform/mime_mail.h"
 #include "text/code_page.h"
 
@@ -18,8 +19,6 @@ using net::EasyHandle;
 using net::Settings;
 using StringList = net::HeaderList;
 
-// However steadily a server trickles, one operation ends after this.
-constexpr long kOperationLimitMs = 60'000;
 std::size_t Discard(char*, std::size_t size, std::size_t count, void*) {
     return size * count;
 }
@@ -34,6 +33,10 @@ std::size_t ReadUpload(char* buffer, std::size_t size, std::size_t count, void* 
     std::copy_n(upload.rest.data(), n, buffer);
     upload.rest.remove_prefix(n);
     return n;
+}
+
+long Milliseconds(std::chrono::milliseconds limit) {
+    return static_cast<long>(limit.count());
 }
 
 long AtLeastOne(long value) {
@@ -109,11 +112,12 @@ bool SmtpClient::Connect(std::string_view host, int port, std::string_view user,
     set.Set(CURLOPT_PROTOCOLS_STR, "smtp");
     set.Set(CURLOPT_USERNAME, session->user.c_str());
     set.Set(CURLOPT_PASSWORD, session->password.c_str());
-    set.Set(CURLOPT_CONNECTTIMEOUT_MS, waitMs);
+    // The wait limit bounds each wait for the server; libcurl's connect time-out covers the
+    // whole connect phase (TCP, greeting, EHLO, AUTH), so it gets the phase's own budget.
+    set.Set(CURLOPT_CONNECTTIMEOUT_MS,
+            std::max(waitMs, Milliseconds(net::budget::kSmtpConnectPhase)));
     set.Set(CURLOPT_SERVER_RESPONSE_TIMEOUT, WholeSecondsUp(waitMs));
-    set.Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
-    set.Set(CURLOPT_LOW_SPEED_TIME, WholeSecondsUp(waitMs));
-    set.Set(CURLOPT_TIMEOUT_MS, kOperationLimitMs);
+    set.Set(CURLOPT_TIMEOUT_MS, Milliseconds(net::budget::kSmtpOperation));
     set.Set(CURLOPT_WRITEFUNCTION, &Discard);
     // Greeting, EHLO and AUTH are the connect phase; the NOOP shows the session is usable.
     set.Set(CURLOPT_CUSTOMREQUEST, "NOOP");
@@ -130,7 +134,10 @@ bool SmtpClient::Connected() const {
 }
 
 std::string SmtpClient::Send(std::string_view from, std::string_view to, std::string_view subject,
-                             std::string_view body) {
+                             std::string_view body, bool* handedOver) {
+    if (handedOver != nullptr) {
+        *handedOver = false;
+    }
     if (!Connected()) {
         return "not connected";
     }
@@ -163,6 +170,9 @@ std::string SmtpClient::Send(std::string_view from, std::string_view to, std::st
     curl_easy_setopt(easy, CURLOPT_MAIL_RCPT, static_cast<curl_slist*>(nullptr));
     curl_easy_setopt(easy, CURLOPT_READDATA, static_cast<void*>(nullptr));
     curl_easy_setopt(easy, CURLOPT_UPLOAD, 0L);
+    if (handedOver != nullptr) {
+        *handedOver = upload.rest.empty();  // libcurl took every byte of the mail
+    }
     return result == CURLE_OK ? std::string() : ErrorText(result, session_->error);
 }
 

@@ -8,7 +8,8 @@ namespace korvane::platform {
 
 // One SMTP session on libcurl: connect (greeting, EHLO and AUTH checked), send mails over the
 // authenticated connection, disconnect (QUIT). Plain SMTP, no TLS. Every wait for the server is
-// bounded by the wait limit given to Connect, and every operation as a whole by a fixed limit.
+// bounded by the wait limit given to Connect, the connect phase and every operation as a whole
+// by the client's mail budgets.
 //
 // Connect proves the session by running it up to a NOOP, so a server that greets but refuses
 // the login fails it; libcurl keeps that connection, and Send reuses it (or logs in afresh if
@@ -28,9 +29,10 @@ class SmtpClient {
     // One plain-text mail to one recipient, no copies. The texts are client text (code page
     // 936); they go out as UTF-8, the subject as RFC 2047 encoded words and the body in base64.
     // Returns an error text, or the empty text when the server took the mail. Without a
-    // connection it fails at once.
+    // connection it fails at once. `handedOver`, when given, tells whether the whole mail went
+    // to the server: then it may deliver the mail even though its answer failed.
     std::string Send(std::string_view from, std::string_view to, std::string_view subject,
-                     std::string_view body);
+                     std::string_view body, bool* handedOver = nullptr);
 
     // Says QUIT when a connection is up; harmless when there is none.
     void Disconnect();

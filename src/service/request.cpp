@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "net/web_fetch.h"
+#include "net/fetch_options.h"
+#include "net/wait_budgets.h"
 #include "service/authcode.h"
 #include "text/code_page.h"
 
@@ -28,7 +29,7 @@ std::string EscapeFormValue(std::string_view text) {
 }
 
 std::string SendRequest(const ServiceConfig& config, std::string_view endpoint,
-                        std::string_view payload) {
+                        std::string_view payload, bool* replied) {
     const std::string payload8 = text::LocalToUtf8(std::string(payload));
     const std::string cipher = AuthcodeEncode(payload8, config.applicationKey);
     std::string body = "id=";
@@ -39,7 +40,20 @@ std::string SendRequest(const ServiceConfig& config, std::string_view endpoint,
     url += "index.php/api/";
     url += endpoint;
 
-    const net::ByteBuffer reply = net::WebFetch(url, net::kMethodPost, body);
+    net::FetchOutcome outcome;
+    const net::ByteBuffer reply =
+        net::WebFetch(net::FetchRequest{.url = url,
+                                        .method = net::kMethodPost,
+                                        .postText = body,
+                                        .options = {.caBundle = std::nullopt,
+                                                    .connectTimeout = net::budget::kServiceConnect,
+                                                    .stallTimeout = net::budget::kServiceTotal,
+                                                    .totalTimeout = net::budget::kServiceTotal,
+                                                    .maxBodyBytes = net::budget::kServiceReplyCap},
+                                        .outcomeOut = &outcome});
+    if (replied != nullptr) {
+        *replied = outcome.replied;
+    }
     const std::string replyText(reply.begin(), std::find(reply.begin(), reply.end(), 0));
     return AuthcodeDecode(replyText, config.applicationKey);
 }

@@ -16,9 +16,11 @@ struct ServiceConfig {
     std::string_view applicationKey;
 };
 
-// One encrypted POST to base URL + "index.php/api/" + endpoint; the decrypted reply as client
-// text, or the empty text when the exchange or the decryption failed.
+// One encrypted POST to base URL + "index.php/api/" + endpoint, within the service's connect
+// and whole-call budgets and its reply cap; the decrypted reply as client text, or the empty
+// text when the exchange or the decryption failed. `replied`, when given, tells whether any
+// response came back at all: false for no connection, a time-out or a cut reply.
 std::string SendRequest(const ServiceConfig& config, std::string_view endpoint,
-                        std::string_view payload);
+                        std::string_view payload, bool* replied = nullptr);
 
 }  // namespace korvane::service

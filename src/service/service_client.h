@@ -32,11 +32,16 @@ class ServiceClient {
                             std::string_view userData);
     std::string Request(std::string_view endpoint, std::string_view payload);
 
+    // Whether the last operation got any response from the service: false when it could not
+    // connect, timed out or the reply was cut off. A reply that did not decrypt still counts.
+    bool ReplyArrived() const { return replyArrived_; }
+
   private:
     std::string applicationId_;
     std::string baseUrl_;
     std::string applicationKey_;
     script::JsonDoc PayloadDoc;
+    bool replyArrived_ = false;
 };
 
 }  // namespace korvane::service

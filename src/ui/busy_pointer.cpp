@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 
+#include "ui/input_hold.h"
+
 #ifdef KORVANE_UI_HAVE_XCB
 #include <xcb/xcb.h>
 
@@ -26,36 +28,6 @@ void FlushWindowSystem() {
 #endif
 }
 
-bool IsUserInput(QEvent::Type type) {
-    switch (type) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Wheel:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TouchCancel:
-        case QEvent::TabletPress:
-        case QEvent::TabletMove:
-        case QEvent::TabletRelease:
-        case QEvent::ContextMenu:
-        case QEvent::InputMethod:
-            return true;
-        default:
-            return false;
-    }
-}
-
-class InputSwallower : public QObject {
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override { return IsUserInput(event->type()); }
-};
-
 // Long enough to take in everything that queued during a call, short enough that a stream of
 // other events cannot hold the handler up.
 constexpr int kDrainLimitMs = 100;
@@ -67,11 +39,9 @@ void DropQueuedInput() {
     if (application == nullptr) {
         return;
     }
-    InputSwallower swallower;
-    application->installEventFilter(&swallower);
+    const InputHold hold;
     QCoreApplication::processEvents(
         QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers, kDrainLimitMs);
-    application->removeEventFilter(&swallower);
 }
 
 bool HaveGuiApplication() {

@@ -53,12 +53,18 @@ void RequestCode(CodeRequestView& view, std::string& verificationCode,
         const SystemMessageBox systemMessage = [&view](const std::string& text) {
             view.ShowSystemMessage(text);
         };
-        AfterSending(view, SendCodeByEmail(endpoints, address, verificationCode, systemMessage));
+        const CallRunner run = [&view](const std::function<void()>& call) {
+            view.RunBlocking(call);
+        };
+        AfterSending(view,
+                     SendCodeByEmail(endpoints, address, verificationCode, systemMessage, run));
         return;
     }
     const std::string phone = view.AccountText();
     if (IsDigitsOnly(phone)) {
-        AfterSending(view, SendCodeBySms(endpoints, phone, verificationCode));
+        bool delivered = false;
+        view.RunBlocking([&] { delivered = SendCodeBySms(endpoints, phone, verificationCode); });
+        AfterSending(view, delivered);
         return;
     }
     Warn(view, "手机号格式错误！");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "verify/delivery_endpoints.h"
@@ -33,13 +34,17 @@ class CodeRequestView {
     // The code button "按钮EX4".
     virtual void SetCodeButtonEnabled(bool enabled) = 0;
     virtual void SetCodeButtonCaption(const std::string& caption) = 0;
+
+    // Runs one blocking network step of the delivery and returns after it; a window keeps
+    // itself painted meanwhile. Runs it inline unless overridden.
+    virtual void RunBlocking(const std::function<void()>& call) { call(); }
 };
 
 // Handler of a click on "按钮EX4". With an empty box it warns and leaves `verificationCode`
 // alone. Otherwise it stores a new six-digit code in `verificationCode` first, then sends it
 // by mail when the box holds an "@", by SMS when it holds only ASCII digits, and warns about
-// the format in every other case (the new code stays). A send that demonstrably failed gets a
-// warning instead of the countdown.
+// the format in every other case (the new code stays). A code that provably never left the
+// client gets a warning instead of the countdown.
 void RequestCode(CodeRequestView& view, std::string& verificationCode,
                  const DeliveryEndpoints& endpoints);
 // With the compiled-in delivery settings.

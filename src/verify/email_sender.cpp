@@ -1,5 +1,6 @@
 #include "verify/email_sender.h"
 
+#include "net/wait_budgets.h"
 #include "platform/smtp_client.h"
 #include "text/code_page.h"
 
@@ -9,24 +10,31 @@ namespace {
 
 constexpr const char* kSmtpUser = "korvane";
 constexpr const char* kSmtpPassword = "RHVWKOZPJDNCEQLU";
-constexpr int kSmtpWaitLimitMs = 3000;
+constexpr int kSmtpWaitLimitMs = static_cast<int>(net::budget::kSmtpReplyWait.count());
 
 }  // namespace
 
 bool SendCodeByEmail(const DeliveryEndpoints& endpoints, const std::string& address,
-                     const std::string& code, const SystemMessageBox& showSystemMessage) {
+                     const std::string& code, const SystemMessageBox& showSystemMessage,
+                     const CallRunner& run) {
     platform::SmtpClient smtp;
-    const bool connected = smtp.Connect(endpoints.smtpHost, endpoints.smtpPort, kSmtpUser,
-                                        kSmtpPassword, kSmtpWaitLimitMs);
+    bool connected = false;
+    RunCall(run, [&] {
+        connected = smtp.Connect(endpoints.smtpHost, endpoints.smtpPort, kSmtpUser, kSmtpPassword,
+                                 kSmtpWaitLimitMs);
+    });
     if (showSystemMessage) {
         showSystemMessage(text::Utf8ToLocal(connected ? "真" : "假"));
     }
+    const std::string subject = text::Utf8ToLocal("Korvane注册验证");
     const std::string body =
         text::Utf8ToLocal("感谢您使用Korvane的网络映射服务，您的验证码为：") + code;
-    const std::string error =
-        smtp.Send(endpoints.mailSender, address, text::Utf8ToLocal("Korvane注册验证"), body);
-    smtp.Disconnect();
-    return connected && error.empty();
+    bool handedOver = false;
+    RunCall(run, [&] {
+        smtp.Send(endpoints.mailSender, address, subject, body, &handedOver);
+        smtp.Disconnect();
+    });
+    return connected && handedOver;
 }
 
 bool SendCodeByEmail(const std::string& address, const std::string& code,

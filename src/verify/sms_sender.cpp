@@ -2,6 +2,7 @@
 
 #include "net/fetch_options.h"
 #include "net/fetch_types.h"
+#include "net/wait_budgets.h"
 #include "text/code_page.h"
 #include "verify/percent_encode.h"
 
@@ -34,11 +35,15 @@ std::string SmsRequestUrl(std::string_view gatewayUrl, const std::string& phone,
 bool SendCodeBySms(const DeliveryEndpoints& endpoints, const std::string& phone,
                    const std::string& code) {
     const std::string url = SmsRequestUrl(endpoints.smsGatewayUrl, phone, code);
-    std::string headers;
-    const net::ByteBuffer body = net::WebFetch(net::FetchRequest{
-        .url = url, .headersOut = &headers, .options = {.caBundle = endpoints.caBundle}});
-    // A failed request leaves no header text, or only the blank header buffer.
-    return !body.empty() || headers.find_first_not_of(' ') != std::string::npos;
+    net::FetchOutcome outcome;
+    net::WebFetch(net::FetchRequest{.url = url,
+                                    .options = {.caBundle = endpoints.caBundle,
+                                                .connectTimeout = net::budget::kSmsConnect,
+                                                .stallTimeout = net::budget::kSmsTotal,
+                                                .totalTimeout = net::budget::kSmsTotal},
+                                    .outcomeOut = &outcome});
+    // A gateway that took the whole request may send the message however it answers.
+    return outcome.requestSent;
 }
 
 bool SendCodeBySms(const std::string& phone, const std::string& code) {

@@ -13,8 +13,9 @@ std::string SmsRequestUrl(std::string_view gatewayUrl, const std::string& phone,
                           const std::string& code);
 
 // One GET of the request URL; the gateway's certificate is checked against the endpoints' CA
-// bundle. The reply is not examined: false only when no response came at all (unreachable
-// gateway, refused TLS, time-out).
+// bundle. The reply is not examined: false only when the request provably never reached the
+// gateway (unreachable, refused TLS, cut before the request went out). A gateway that took the
+// request and then answered late, oddly or not at all may still send the message.
 bool SendCodeBySms(const DeliveryEndpoints& endpoints, const std::string& phone,
                    const std::string& code);
 bool SendCodeBySms(const std::string& phone, const std::string& code);

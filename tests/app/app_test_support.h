@@ -31,6 +31,8 @@ using korvane::test_support::Click;
 using korvane::test_support::ClickAt;
 using korvane::test_support::PressKey;
 using korvane::test_support::PressReceiver;
+using korvane::test_support::QueueClick;
+using korvane::test_support::QueueCloseRequest;
 using korvane::test_support::ReplaceText;
 using korvane::test_support::TypeText;
 

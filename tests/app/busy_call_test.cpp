@@ -41,23 +41,6 @@ std::optional<Qt::CursorShape> Pointer() {
     return cursor != nullptr ? std::optional(cursor->shape()) : std::nullopt;
 }
 
-// A click and a key press waiting in the event queue, as the window system leaves them when
-// the person acts while the GUI thread is blocked.
-// Both go to the window, which finds their target as it would for the person's input.
-void QueueClick(QWidget& target) {
-    QWidget* window = target.window();
-    const QPointF at = target.mapTo(window, QPointF(target.width() / 2.0, target.height() / 2.0));
-    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        const Qt::MouseButtons held =
-            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-        QCoreApplication::postEvent(
-            window->windowHandle(),
-            std::make_unique<QMouseEvent>(type, at, window->mapToGlobal(at), Qt::LeftButton, held,
-                                          Qt::NoModifier)
-                .release());
-    }
-}
-
 // `box` must have the focus: keys go to whatever has it.
 void QueueKey(ui::EditboxEx& box) {
     QCoreApplication::postEvent(
@@ -110,7 +93,7 @@ TEST_F(BusyCallTest, InputQueuedBehindALoginWindowCallDoesNothingAfterwards) {
         systemMessages_.clear();
 
         // A second press of "登录", and a key for the account box, made during the call.
-        QueueClick(Control<ui::ButtonEx>(*window, "按钮EX3"));
+        test_support::QueueClick(Control<ui::ButtonEx>(*window, "按钮EX3"));
         QueueKey(account);
         c.act(*window);
         QCoreApplication::processEvents();
@@ -130,7 +113,7 @@ TEST_F(BusyCallTest, ClickQueuedBehindTheSignOutOpensNoMessage) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
 
-    QueueClick(Control<ui::ButtonEx>(*window, "按钮EX1"));  // the search button
+    test_support::QueueClick(Control<ui::ButtonEx>(*window, "按钮EX1"));  // the search button
     window->SignOutAndExit();
     QCoreApplication::processEvents();
 

@@ -10,6 +10,7 @@
 #include "app/shell/globals.h"
 #include "app_test_support.h"
 #include "form_control.h"
+#include "net/wait_budgets.h"
 #include "support/loopback_listener.h"
 #include "support/loopback_server.h"
 #include "support/smtp_fault_server.h"
@@ -27,6 +28,7 @@ namespace {
 
 using korvane::test_support::ClosedLoopbackPort;
 using korvane::test_support::LoopbackBaseUrl;
+using korvane::test_support::LoopbackListener;
 using korvane::test_support::LoopbackServer;
 using korvane::test_support::MakeTestPki;
 using korvane::test_support::Reply;
@@ -38,9 +40,9 @@ using korvane::test_support::WritePemFile;
 constexpr const char* kPhone = "13800138000";
 constexpr const char* kAddress = "someone@example.test";
 constexpr std::size_t kHugeReply = std::size_t{50} << 20;
-// The gateway request gives up on a silent server after 20 s, the mail server's waits are 3 s
-// each; the rest is room for a slow machine.
-constexpr auto kBound = std::chrono::seconds(60);
+// The gateway's whole-call budget, and room for a slow machine; the mail server's waits are
+// shorter.
+constexpr auto kBound = net::budget::kSmsTotal + std::chrono::seconds(5);
 
 // The code request of a login window against a loopback SMS gateway (https) and a loopback
 // mail server that can be made to misbehave and recover. Message windows are recorded in
@@ -133,6 +135,13 @@ class DeliveryFaultTest : public test_support::ClientTest {
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 
+    // No warning: the code may be on its way, so the countdown runs.
+    void ExpectCountdownStarted() {
+        EXPECT_TRUE(shown_.empty());
+        EXPECT_EQ(CountdownPeriod(), 1000);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+
     // The same window, pressed again once the peer works, sends and starts the countdown.
     void ExpectRequestWorks(const std::vector<std::string>& systemMessages) {
         systemMessages_.clear();
@@ -156,47 +165,38 @@ class DeliveryFaultTest : public test_support::ClientTest {
     std::vector<std::string> shown_;  // "title|text"
 };
 
-TEST_F(DeliveryFaultTest, GatewayFaultsWarnAndTheWindowSendsAfterwards) {
+TEST_F(DeliveryFaultTest, GatewayThatNeverGotTheRequestWarnsAndTheWindowSendsAfterwards) {
     LoopbackServer misnamedGateway(&misnamed_.server);
     ASSERT_TRUE(misnamedGateway.Listening());
-    Reply cut;
-    cut.contentLength = false;
-    cut.headers = {"Content-Length: 1000"};
-    cut.body = "OK";
-    cut.closeAfter = true;
-    Reply huge;
-    huge.contentLength = false;
-    huge.body = "";
-    huge.extraBytes = kHugeReply;
+    const LoopbackListener mute(1);  // takes the connection, never answers the handshake
+    ASSERT_GE(mute.Fd(), 0);
     struct Case {
         const char* name;
-        const LoopbackServer& gateway;
+        std::string gatewayUrl;
         std::string caBundle;
-        Reply reply;
-        bool trusted;
     };
     const Case cases[] = {
-        {"closes in the middle of the reply", *gateway_, trustedCa_, cut, true},
-        {"50 MiB reply", *gateway_, trustedCa_, huge, true},
-        {"certificate for another host", misnamedGateway, misnamedCa_, Reply{}, false},
-        {"certificate from an unknown CA", *gateway_, strangerCa_, Reply{}, false},
+        {"refused connection", "https://localhost:" + std::to_string(ClosedLoopbackPort()),
+         trustedCa_},
+        {"no TLS handshake", "https://localhost:" + std::to_string(mute.Port()), trustedCa_},
+        {"certificate for another host",
+         "https://localhost:" + std::to_string(misnamedGateway.Port()), misnamedCa_},
+        {"certificate from an unknown CA", "https://localhost:" + std::to_string(gateway_->Port()),
+         strangerCa_},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        gateway_->AnswerOthers(c.reply);
-        Seams().deliveryEndpoints = Endpoints(c.gateway, c.caBundle);
-        const std::size_t before = c.gateway.Received().size();
+        Seams().deliveryEndpoints.smsGatewayUrl = c.gatewayUrl;
+        Seams().deliveryEndpoints.caBundle = c.caBundle;
+        const std::size_t before = gateway_->Received().size() + misnamedGateway.Received().size();
         OpenLogin(kPhone);
 
         EXPECT_LT(RequestCode(), kBound);
         EXPECT_TRUE(systemMessages_.empty());
         ExpectFailureShown();
-        if (!c.trusted) {
-            // A gateway the client cannot trust never sees the request.
-            EXPECT_EQ(c.gateway.Received().size(), before);
-        }
+        // A gateway the client cannot trust never sees the request.
+        EXPECT_EQ(gateway_->Received().size() + misnamedGateway.Received().size(), before);
 
-        gateway_->AnswerOthers(Reply{});
         Seams().deliveryEndpoints = Endpoints(*gateway_, trustedCa_);
         ExpectRequestWorks({});
         const auto received = gateway_->Received();
@@ -206,20 +206,44 @@ TEST_F(DeliveryFaultTest, GatewayFaultsWarnAndTheWindowSendsAfterwards) {
     }
 }
 
-TEST_F(DeliveryFaultTest, SilentGatewayEndsTheWaitAndWarns) {
+TEST_F(DeliveryFaultTest, GatewayThatTookTheRequestStartsTheCountdownHoweverItAnswers) {
+    Reply cut;
+    cut.contentLength = false;
+    cut.headers = {"Content-Length: 1000"};
+    cut.body = "OK";
+    cut.closeAfter = true;
+    Reply huge;
+    huge.contentLength = false;
+    huge.body = "";
+    huge.extraBytes = kHugeReply;
     Reply silent;
     silent.silent = true;
-    gateway_->AnswerOthers(silent);
-    OpenLogin(kPhone);
-    EXPECT_LT(RequestCode(), kBound);
-    EXPECT_TRUE(systemMessages_.empty());
-    ExpectFailureShown();
+    Reply trickle;
+    trickle.contentLength = false;
+    trickle.headers = {"Content-Length: 100000"};
+    trickle.body = "";
+    trickle.extraBytes = 100000;
+    trickle.extraPace = std::chrono::milliseconds(200);
+    const std::pair<const char*, Reply> cases[] = {
+        {"closes in the middle of the reply", cut},
+        {"50 MiB reply", huge},
+        {"silent after the request", silent},
+        {"answers 200 OK and trickles the body", trickle},
+    };
+    for (const auto& [name, reply] : cases) {
+        SCOPED_TRACE(name);
+        gateway_->AnswerOthers(reply);
+        const std::size_t before = gateway_->Received().size();
+        OpenLogin(kPhone);
 
-    gateway_->AnswerOthers(Reply{});
-    ExpectRequestWorks({});
+        EXPECT_LT(RequestCode(), kBound);
+        EXPECT_TRUE(systemMessages_.empty());
+        ExpectCountdownStarted();
+        EXPECT_EQ(gateway_->Received().size(), before + 1);
+    }
 }
 
-TEST_F(DeliveryFaultTest, MailServerFaultsWarnAndTheWindowSendsAfterwards) {
+TEST_F(DeliveryFaultTest, MailThatProvablyNeverLeftWarnsAndTheWindowSendsAfterwards) {
     struct Case {
         const char* name;
         SmtpFault fault;
@@ -230,6 +254,7 @@ TEST_F(DeliveryFaultTest, MailServerFaultsWarnAndTheWindowSendsAfterwards) {
         {"50 MiB greeting", SmtpFault::kHugeGreeting, "假"},
         {"refuses AUTH", SmtpFault::kRefusesAuth, "假"},
         {"drops the connection after MAIL FROM", SmtpFault::kDropsAfterMailFrom, "真"},
+        {"refuses the recipient", SmtpFault::kRefusesRecipient, "真"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,6 +273,24 @@ TEST_F(DeliveryFaultTest, MailServerFaultsWarnAndTheWindowSendsAfterwards) {
         ASSERT_EQ(taken.size(), mails + 1);
         EXPECT_NE(taken.back().find(std::string("\r\nTo: ") + kAddress + "\r\n"),
                   std::string::npos);
+    }
+}
+
+TEST_F(DeliveryFaultTest, MailHandedOverStartsTheCountdownEvenWhenTheAnswerIsLateOrMissing) {
+    const std::pair<const char*, SmtpFault> cases[] = {
+        {"every reply 0.8 s late", SmtpFault::kSlowReplies},
+        {"silent once it has the whole mail", SmtpFault::kSilentAfterData},
+    };
+    for (const auto& [name, fault] : cases) {
+        SCOPED_TRACE(name);
+        mail_.SetFault(fault);
+        OpenLogin(kAddress);
+        const std::size_t mails = mail_.Mails().size();
+
+        EXPECT_LT(RequestCode(), kBound);
+        EXPECT_EQ(SystemMessagesUtf8(), std::vector<std::string>{"真"});
+        ExpectCountdownStarted();
+        EXPECT_EQ(mail_.Mails().size(), mails + 1);
     }
 }
 

@@ -289,7 +289,7 @@ TEST_F(RegistrationTest, MailedCodeRegistersTheAccountWithoutSigningIn) {
     EXPECT_EQ(Control<ui::PictureBoxEx>(*login_, "图片框EX1").Left(), 350);
 }
 
-TEST_F(RegistrationTest, RepliesOutsideTheTableShowNothing) {
+TEST_F(RegistrationTest, RepliesOutsideTheTableShowNothingAndNoReplySaysSo) {
     const char* replies[] = {R"({"code":"777","data":{}})", R"({"code":"2030","data":{}})",
                              "not json", nullptr};
     for (const char* reply : replies) {
@@ -305,7 +305,8 @@ TEST_F(RegistrationTest, RepliesOutsideTheTableShowNothing) {
         AssignText(VerificationCode, "111111");
         Fill("someone@example.test", "pw", "pw", "111111");
         Click(Button("按钮EX1"));
-        EXPECT_TRUE(systemMessages_.empty());
+        const std::vector<std::string> noConnection = {Local("无法连接服务器，请检查网络后重试！")};
+        EXPECT_EQ(systemMessages_, reply != nullptr ? std::vector<std::string>{} : noConnection);
         EXPECT_TRUE(shown_.empty());
         EXPECT_EQ(ServiceResponse->GetText("code"), "");
     }

@@ -1,5 +1,9 @@
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QPointer>
+#include <QScreen>
+#include <QTimer>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -12,6 +16,7 @@
 #include "app/shell/startup.h"
 #include "app_test_support.h"
 #include "form_control.h"
+#include "net/wait_budgets.h"
 #include "service/authcode.h"
 #include "support/loopback_server.h"
 #include "ui/button_ex.h"
@@ -23,13 +28,15 @@ namespace {
 using korvane::test_support::LoopbackServer;
 using korvane::test_support::Reply;
 using test_support::Local;
+using namespace std::chrono_literals;
 
 constexpr const char* kNoticeTarget = "/index.php/api/Software/getInfo";
 constexpr const char* kLoginTarget = "/index.php/api/User/login";
 constexpr const char* kOtherKey = "0123456789abcdefghij0123456789ABCDEFGHIJ";
 constexpr std::size_t kHugeReply = std::size_t{50} << 20;
-// The transport gives up on a silent server after 20 s; the rest is room for a slow machine.
-constexpr auto kBound = std::chrono::seconds(60);
+// The service's whole-call budget, and room for a slow machine.
+constexpr auto kBound = net::budget::kServiceTotal + 5s;
+constexpr const char* kNoConnection = "无法连接服务器，请检查网络后重试！";
 
 constexpr const char* kSignedIn = R"({"code":"608","data":{"token":"t-ok","notice":"forged"}})";
 constexpr const char* kNotice = R"({"code":"200","data":{"notice":"n"}})";
@@ -80,9 +87,8 @@ class ServiceFaultTest : public test_support::ClientTest {
         return std::chrono::steady_clock::now() - start;
     }
 
-    // Nothing was shown, nobody is signed in, and the window still takes input.
+    // Nobody is signed in, and the window still takes input.
     void ExpectNothingChanged() {
-        EXPECT_TRUE(systemMessages_.empty());
         EXPECT_EQ(CurrentUser, "");
         EXPECT_EQ(CurrentPassword, "");
         EXPECT_EQ(CurrentToken, "");
@@ -111,11 +117,12 @@ class ServiceFaultTest : public test_support::ClientTest {
     QPointer<LoginWindow> login_;
 };
 
-TEST_F(ServiceFaultTest, BrokenRepliesShowNothingAndTheWindowSignsInAfterwards) {
+TEST_F(ServiceFaultTest, BrokenRepliesShowNoCodeMessageAndTheWindowSignsInAfterwards) {
     const std::string good = service::AuthcodeEncode(kSignedIn, kApplicationKey);
     struct Case {
         const char* name;
         Reply reply;
+        std::vector<std::string> messages = {};  // UTF-8, after the sign-in
     };
     std::vector<Case> cases;
     {
@@ -125,7 +132,8 @@ TEST_F(ServiceFaultTest, BrokenRepliesShowNothingAndTheWindowSignsInAfterwards) 
         r.headers = {"Content-Length: " + std::to_string(good.size())};
         r.body = good.substr(0, good.size() / 2);
         r.closeAfter = true;
-        cases.push_back({"closes in the middle of the reply", r});
+        // No reply came whole: the person is told to check the network.
+        cases.push_back({"closes in the middle of the reply", r, {kNoConnection}});
     }
     {
         Reply r;
@@ -149,10 +157,15 @@ TEST_F(ServiceFaultTest, BrokenRepliesShowNothingAndTheWindowSignsInAfterwards) 
         cases.push_back({"garbage", r});
     }
     {
-        // Just under the transport's cap: the decoder has to give up on it by itself.
+        // Just under the service's reply cap: the decoder has to give up on it by itself.
         Reply r;
-        r.body = std::string((std::size_t{16} << 20) - 1, 'A');
-        cases.push_back({"16 MiB of cipher-like text", r});
+        r.body = std::string(net::budget::kServiceReplyCap - 1, 'A');
+        cases.push_back({"1 MiB of cipher-like text", r});
+    }
+    {
+        Reply r;
+        r.body = std::string(net::budget::kServiceReplyCap + 1, 'A');
+        cases.push_back({"cipher-like text past the cap", r});
     }
     {
         Reply r = Encrypted(kSignedIn);
@@ -182,12 +195,67 @@ TEST_F(ServiceFaultTest, BrokenRepliesShowNothingAndTheWindowSignsInAfterwards) 
         systemMessages_.clear();
 
         EXPECT_LT(SignIn(), kBound);
+        std::vector<std::string> expected;
+        for (const std::string& message : c.messages) {
+            expected.push_back(Local(message));
+        }
+        EXPECT_EQ(systemMessages_, expected);
+        systemMessages_.clear();
         ExpectNothingChanged();
         ExpectSignInWorks();
     }
 }
 
-TEST_F(ServiceFaultTest, SilentServiceEndsTheWaitAndShowsNothing) {
+// Counts the paint events of one window's widgets.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget& window) : window_(window) { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    PaintCounter(const PaintCounter&) = delete;
+    PaintCounter& operator=(const PaintCounter&) = delete;
+
+    int paints = 0;
+    std::chrono::steady_clock::time_point firstPaint;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == &window_) {
+            if (paints++ == 0) {
+                firstPaint = std::chrono::steady_clock::now();
+            }
+        }
+        return false;
+    }
+
+  private:
+    QWidget& window_;
+};
+
+// What the screen shows of `window`: what was last painted there.
+QImage OnScreen(QWidget& window) {
+    return window.screen()->grabWindow(window.winId()).toImage();
+}
+
+TEST_F(ServiceFaultTest, LoginWindowIsPaintedBeforeItsNoticeArrives) {
+    constexpr auto kNoticeDelay = 2s;
+    Reply slow = Encrypted(kNotice);
+    slow.delay = kNoticeDelay;
+    service_.Answer(kNoticeTarget, slow);
+    login_ = new LoginWindow();
+    login_->setAttribute(Qt::WA_DeleteOnClose);
+    const PaintCounter counter(*login_);
+    int paintsBeforeTheBox = 0;
+    Seams().systemBox.show = [&](const std::string&) { paintsBeforeTheBox = counter.paints; };
+    const auto shown = std::chrono::steady_clock::now();
+    login_->show();
+    login_->OnCreated();
+    EXPECT_GT(paintsBeforeTheBox, 0);
+    // Painted while the notice was still on its way, not after it came.
+    EXPECT_LT(counter.firstPaint - shown, kNoticeDelay / 2);
+}
+
+TEST_F(ServiceFaultTest, SilentServiceKeepsTheWindowAliveThenSaysSoWithinTheBudget) {
     service_.Answer(kNoticeTarget, Encrypted(kNotice));
     Reply silent;
     silent.silent = true;
@@ -196,7 +264,40 @@ TEST_F(ServiceFaultTest, SilentServiceEndsTheWaitAndShowsNothing) {
     EXPECT_EQ(systemMessages_, std::vector<std::string>{Local("以下为公告内容\r\nn")});
     systemMessages_.clear();
 
+    // During the wait: a repaint is asked for, the screen is captured, and the person clicks
+    // "登录" again and asks the window manager to close the window.
+    const PaintCounter counter(*login_);
+    const auto& accountBox = Control<ui::EditboxEx>(*login_, "编辑框EX1");
+    const auto& signInButton = Control<ui::ButtonEx>(*login_, "按钮EX3");
+    const QRect signInArea =
+        QRect(accountBox.mapTo(login_, QPoint()), accountBox.size())
+            .united(QRect(signInButton.mapTo(login_, QPoint()), signInButton.size()));
+    int paintsDuringWait = 0;
+    std::chrono::steady_clock::duration captureAfter{};
+    QImage during;
+    QImage drawn;
+    QTimer::singleShot(300ms, login_, [this] { login_->update(); });
+    const auto start = std::chrono::steady_clock::now();
+    QTimer::singleShot(1s, login_, [&] {
+        captureAfter = std::chrono::steady_clock::now() - start;
+        paintsDuringWait = counter.paints;
+        during = OnScreen(*login_);
+        drawn = login_->grab().toImage().convertToFormat(during.format());
+        test_support::QueueClick(Control<ui::ButtonEx>(*login_, "按钮EX3"));
+        test_support::QueueCloseRequest(*login_);
+    });
     EXPECT_LT(SignIn(), kBound);
+
+    // The capture came on time, in the middle of the wait, not once it had ended.
+    EXPECT_LT(captureAfter, net::budget::kServiceTotal / 2);
+    EXPECT_GT(paintsDuringWait, 0);
+    EXPECT_FALSE(during.isNull());
+    // The screen had caught up with the window's state (the typed password shows masked, the
+    // button pressed); the translucent shadow around the card is left out of the comparison.
+    EXPECT_EQ(during.copy(signInArea), drawn.copy(signInArea));
+    EXPECT_EQ(service_.Received().size(), 2u);  // the notice and one sign-in
+    EXPECT_EQ(systemMessages_, std::vector{Local(kNoConnection)});
+    systemMessages_.clear();
     ExpectNothingChanged();
     ExpectSignInWorks();
 }

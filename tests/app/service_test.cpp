@@ -240,14 +240,14 @@ TEST_F(ServiceTest, RepliesOutsideTheTableShowNothing) {
     }
 }
 
-TEST_F(ServiceTest, NoReplyChangesNothing) {
+TEST_F(ServiceTest, UnreachableServiceSaysSoOnceAndChangesNothing) {
     LoginWindow& login = OpenLogin();
     Seams().serviceUrl = LoopbackBaseUrl(ClosedLoopbackPort());
     TheServiceClient->Init("1", Seams().serviceUrl, "Tq3Hc8WmZr5Bx1NvKe7Lp2YdFs9Gu4JoAi6RwEb0");
     Type("编辑框EX1", "alice");
     Type("编辑框EX2", "pw-1");
     test_support::Click(Control<ui::ButtonEx>(login, "按钮EX3"));
-    EXPECT_TRUE(systemMessages_.empty());
+    EXPECT_EQ(systemMessages_, std::vector{Local("无法连接服务器，请检查网络后重试！")});
     EXPECT_FALSE(login_.isNull());
     EXPECT_EQ(CurrentUser, "");
     EXPECT_TRUE(test_support::OpenWindows<MainWindow>().empty());

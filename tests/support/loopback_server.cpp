@@ -130,6 +130,7 @@ bool SendReply(Channel& channel, const ReceivedRequest& request, const Reply& re
         channel.HoldUntilClosed();
         return false;
     }
+    std::this_thread::sleep_for(reply.delay);
     const std::string body = reply.body.value_or(request.Raw());
     std::string out = reply.before + reply.statusLine + "\r\n";
     if (reply.contentLength) {

@@ -29,12 +29,13 @@ struct ReceivedRequest {
 // How the server answers a request.
 struct Reply {
     std::string statusLine = "HTTP/1.1 200 OK";
-    std::vector<std::string> headers;  // sent as given, each followed by CR LF
-    std::optional<std::string> body;   // unset: the raw request, echoed
-    bool contentLength = true;         // put "Content-Length: <body size>" before `headers`
-    std::string before;                // raw bytes ahead of the status line (an interim reply)
-    bool silent = false;               // send nothing at all; hold the connection open
-    std::size_t extraBytes = 0;        // after the body, this many more bytes, then close
+    std::vector<std::string> headers;    // sent as given, each followed by CR LF
+    std::optional<std::string> body;     // unset: the raw request, echoed
+    bool contentLength = true;           // put "Content-Length: <body size>" before `headers`
+    std::string before;                  // raw bytes ahead of the status line (an interim reply)
+    bool silent = false;                 // send nothing at all; hold the connection open
+    std::chrono::milliseconds delay{0};  // wait this long before answering
+    std::size_t extraBytes = 0;          // after the body, this many more bytes, then close
     std::chrono::milliseconds extraPace{0};  // pause before each extra byte
     bool holdOpen = false;                   // after the reply, send nothing more; hold open
     bool closeAfter = false;                 // after the reply, close the connection

@@ -2,9 +2,11 @@
 
 #include <sys/socket.h>
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 namespace korvane::test_support {
 
@@ -13,6 +15,7 @@ namespace {
 constexpr std::size_t kMaxLine = 1 << 20;
 constexpr std::size_t kHugeGreetingBytes = std::size_t{50} << 20;
 constexpr char kGarbage[] = "\x16\x03\x01\x00 no mail here \xff\xfe\r\n";
+constexpr auto kSlowReplyDelay = std::chrono::milliseconds(800);
 
 std::string Verb(std::string_view line) {
     std::string verb(line.substr(0, line.find(' ')));
@@ -29,7 +32,7 @@ std::string Verb(std::string_view line) {
 // One connection: line reads and whole writes.
 class SmtpFaultServer::Peer {
   public:
-    explicit Peer(int fd) : fd_(fd) {}
+    Peer(int fd, bool slow) : fd_(fd), slow_(slow) {}
 
     // The next line without its CR LF; nothing once the client has gone.
     std::optional<std::string> ReadLine() {
@@ -49,6 +52,9 @@ class SmtpFaultServer::Peer {
     }
 
     bool Write(std::string_view data) {
+        if (slow_) {
+            std::this_thread::sleep_for(kSlowReplyDelay);
+        }
         while (!data.empty()) {
             const ssize_t n = send(fd_, data.data(), data.size(), MSG_NOSIGNAL);
             if (n <= 0) {
@@ -68,6 +74,7 @@ class SmtpFaultServer::Peer {
 
   private:
     int fd_;
+    bool slow_;
     std::string pending_;
 };
 
@@ -98,7 +105,7 @@ int SmtpFaultServer::Connections() const {
 }
 
 void SmtpFaultServer::Serve(int fd, SmtpFault fault, const std::atomic<bool>& stopping) {
-    Peer peer(fd);
+    Peer peer(fd, fault == SmtpFault::kSlowReplies);
     auto record = [this](std::string line) {
         std::lock_guard lock(mutex_);
         commands_.push_back(std::move(line));
@@ -167,7 +174,9 @@ void SmtpFaultServer::Serve(int fd, SmtpFault fault, const std::atomic<bool>& st
                 }
                 ok = peer.Write("250 2.1.0 OK\r\n");
             } else if (verb == "RCPT") {
-                ok = peer.Write("250 2.1.5 OK\r\n");
+                ok = peer.Write(fault == SmtpFault::kRefusesRecipient
+                                    ? "550 5.1.1 No such mailbox\r\n"
+                                    : "250 2.1.5 OK\r\n");
             } else if (verb == "DATA") {
                 if (!peer.Write("354 End data with <CR><LF>.<CR><LF>\r\n")) {
                     return;
@@ -186,6 +195,10 @@ void SmtpFaultServer::Serve(int fd, SmtpFault fault, const std::atomic<bool>& st
                 {
                     std::lock_guard lock(mutex_);
                     mails_.push_back(std::move(mail));
+                }
+                if (fault == SmtpFault::kSilentAfterData) {
+                    peer.Hold();
+                    return;
                 }
                 ok = peer.Write("250 2.0.0 Queued\r\n");
             } else if (verb == "QUIT") {

@@ -19,6 +19,9 @@ enum class SmtpFault {
     kRefusesAuth,          // answers AUTH with 535
     kDropsAfterMailFrom,   // closes the connection when MAIL FROM arrives
     kSilentAfterMailFrom,  // never answers MAIL FROM
+    kRefusesRecipient,     // answers RCPT TO with 550
+    kSilentAfterData,      // takes the whole mail, then never answers it
+    kSlowReplies,          // a whole session, but every reply comes 0.8 s late
 };
 
 // An SMTP server on 127.0.0.1 and a free port that misbehaves as told, serving each

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWindow>
+#include <memory>
 
 namespace korvane::test_support {
 
@@ -54,6 +57,29 @@ void Click(QWidget& widget, QPoint at) {
 void ClickAt(QWidget& window, QPoint at) {
     if (QWindow* handle = HandleOf(window)) {
         QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, at);
+    }
+}
+
+void QueueClick(QWidget& widget) {
+    QWidget* window = widget.window();
+    QWindow* handle = HandleOf(*window);
+    if (handle == nullptr) {
+        return;
+    }
+    const QPointF at = widget.mapTo(window, QPointF(widget.width() / 2.0, widget.height() / 2.0));
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QCoreApplication::postEvent(
+            handle, std::make_unique<QMouseEvent>(type, at, window->mapToGlobal(at), Qt::LeftButton,
+                                                  held, Qt::NoModifier)
+                        .release());
+    }
+}
+
+void QueueCloseRequest(QWidget& window) {
+    if (QWindow* handle = HandleOf(window)) {
+        QCoreApplication::postEvent(handle, std::make_unique<QCloseEvent>().release());
     }
 }
 

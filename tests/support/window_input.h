@@ -15,6 +15,11 @@ void Click(QWidget& widget);
 void Click(QWidget& widget, QPoint at);
 // A left click at `at` in the coordinates of the top-level `window`.
 void ClickAt(QWidget& window, QPoint at);
+// A click on the middle of `widget`, left in the event queue of its window, as the window
+// system leaves input the person gives while the GUI thread is busy.
+void QueueClick(QWidget& widget);
+// The window manager asks the top-level `window` to close (its close button), queued.
+void QueueCloseRequest(QWidget& window);
 // Keys as typed on the keyboard: they go to whatever has the focus in `window`.
 void TypeText(QWidget& window, const QString& text);
 void PressKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

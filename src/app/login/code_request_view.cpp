@@ -2,6 +2,7 @@
 
 #include "app/message/message_window.h"
 #include "app/shell/client_seams.h"
+#include "ui/blocking_call.h"
 #include "ui/button_ex.h"
 #include "ui/editbox_ex.h"
 #include "ui/window_timer.h"
@@ -30,6 +31,10 @@ void LoginCodeRequestView::SetCodeButtonEnabled(bool enabled) {
 
 void LoginCodeRequestView::SetCodeButtonCaption(const std::string& caption) {
     codeButton_.SetCaption(caption);
+}
+
+void LoginCodeRequestView::RunBlocking(const std::function<void()>& call) {
+    ui::RunBlockingCall(call);
 }
 
 }  // namespace korvane::app

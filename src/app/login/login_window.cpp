@@ -16,8 +16,8 @@
 #include "app/shell/form_lookup.h"
 #include "app/shell/globals.h"
 #include "app/shell/open_window.h"
+#include "app/shell/service_call.h"
 #include "text/code_page.h"
-#include "ui/busy_pointer.h"
 #include "ui/button_ex.h"
 #include "ui/editbox_ex.h"
 #include "ui/label_ex.h"
@@ -101,11 +101,8 @@ LoginWindow::~LoginWindow() = default;
 
 void LoginWindow::OnCreated() {
     TheServiceClient->Init(kApplicationId, Seams().serviceUrl, kApplicationKey);
-    std::string reply;
-    {
-        const ui::BusyPointer busy;
-        reply = TheServiceClient->GetInfo();
-    }
+    const std::string reply =
+        CallService([](service::ServiceClient& client) { return client.GetInfo(); });
     ServiceResponse->Load(reply);
     const std::string notice = ServiceResponse->GetText("data.notice");
     Seams().systemBox.show(text::Utf8ToLocal("以下为公告内容\r\n") + notice);
@@ -116,11 +113,10 @@ void LoginWindow::OnCreated() {
 void LoginWindow::SignIn() {
     const std::string user = controls_.signInAccountBox.Text();
     const std::string password = controls_.signInPasswordBox.Text();
-    std::string reply;
-    {
-        const ui::BusyPointer busy;
-        reply = TheServiceClient->Login(user, password);
-    }
+    bool replyArrived = false;
+    std::string reply =
+        CallService([&](service::ServiceClient& client) { return client.Login(user, password); },
+                    &replyArrived);
     ServiceResponse->Load(reply);
 
     if (ServiceResponse->GetText("code") == "608") {
@@ -142,6 +138,9 @@ void LoginWindow::SignIn() {
         if (ServiceResponse->GetText("code") == code) {
             Seams().systemBox.show(text::Utf8ToLocal(message));
         }
+    }
+    if (!replyArrived) {
+        ShowNoConnectionMessage();
     }
     ServiceResponse->Clear();
     ReleaseText(reply);

@@ -8,6 +8,7 @@
 #include "app/message/message_window.h"
 #include "app/shell/client_seams.h"
 #include "app/shell/globals.h"
+#include "app/shell/service_call.h"
 #include "text/code_page.h"
 #include "ui/busy_pointer.h"
 #include "ui/button_ex.h"
@@ -46,13 +47,15 @@ void RegistrationPanel::RegisterAccount() {
     }
 
     // The code that proved the address becomes the account's super password.
-    std::string reply;
-    {
-        const ui::BusyPointer busy;
-        reply =
-            TheServiceClient->Register(controls_.accountBox.Text(), controls_.passwordBox.Text(),
-                                       controls_.codeBox.Text(), "Normal User");
-    }
+    const std::string account = controls_.accountBox.Text();
+    const std::string password = controls_.passwordBox.Text();
+    const std::string code = controls_.codeBox.Text();
+    bool replyArrived = false;
+    std::string reply = CallService(
+        [&](service::ServiceClient& client) {
+            return client.Register(account, password, code, "Normal User");
+        },
+        &replyArrived);
     ServiceResponse->Load(reply);
 
     if (ServiceResponse->GetText("code") == "203") {
@@ -68,10 +71,13 @@ void RegistrationPanel::RegisterAccount() {
         {"201", "用户已经存在！"},
         {"202", "请填写完整！"},
     }};
-    for (const auto& [code, message] : kRefusals) {
-        if (ServiceResponse->GetText("code") == code) {
+    for (const auto& [refusal, message] : kRefusals) {
+        if (ServiceResponse->GetText("code") == refusal) {
             Seams().systemBox.show(text::Utf8ToLocal(message));
         }
+    }
+    if (!replyArrived) {
+        ShowNoConnectionMessage();
     }
     ServiceResponse->Clear();
     ReleaseText(reply);

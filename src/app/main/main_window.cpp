@@ -10,8 +10,8 @@
 #include "app/shell/form_lookup.h"
 #include "app/shell/globals.h"
 #include "app/shell/open_window.h"
+#include "app/shell/service_call.h"
 #include "text/code_page.h"
-#include "ui/busy_pointer.h"
 #include "ui/button_ex.h"
 #include "ui/editbox_ex.h"
 #include "ui/imagebutton_ex.h"
@@ -93,11 +93,9 @@ void MainWindow::ShowSearchMessage() {
 }
 
 void MainWindow::SignOutAndExit() {
-    std::string reply;
-    {
-        const ui::BusyPointer busy;
-        reply = TheServiceClient->Logout(CurrentUser, CurrentPassword, CurrentToken);
-    }
+    std::string reply = CallService([](service::ServiceClient& client) {
+        return client.Logout(CurrentUser, CurrentPassword, CurrentToken);
+    });
     ReleaseText(reply);
     QCoreApplication::exit(0);
 }
