@@ -34,14 +34,15 @@ std::string Quoted(std::string_view value, bool raw) {
     return quoted;
 }
 
-// Evaluates a text only when it is JSON text. A JSON string literal has its content evaluated
-// in turn, as eval of the text would, so the content must be JSON text too.
-std::string LoadGuard(const std::string& varName) {
+// Assigns to `target` what eval of a text gives, but only when the text is JSON text; the text
+// comes as an argument, never as script. A JSON string literal has its content evaluated in
+// turn, as eval of the text would, so the content must be JSON text too.
+std::string JsonGuard(const std::string& target) {
     return "(function (text) {"
            " var value = JSON.parse(text);"
            " if (typeof value === 'string') { JSON.parse(value); value = (0, eval)(value); }"
            " " +
-           varName + " = value; })";
+           target + " = value; })";
 }
 
 // Accepts JSON text only: what a caller hands over as script text is never run as code.
@@ -88,8 +89,7 @@ bool JsonDoc::Load(std::string_view text) {
         return false;
     }
     engine_->Execute("var " + varName_ + "=null");
-    const std::string_view args[] = {text};
-    engine_->CallExpression(LoadGuard(varName_), args);
+    AssignJson(varName_, text);
     return EvalBool("null !=" + varName_);
 }
 
@@ -102,16 +102,11 @@ void JsonDoc::SetText(std::string_view path, std::string_view value, bool asJson
         Eval(varName_ + "." + std::string(path) + "=" + Quoted(value, false));
         return;
     }
-    const std::string_view json = value.empty() ? std::string_view("{}") : value;
-    if (IsJson(json)) {
-        Eval(varName_ + "." + std::string(path) + "= eval(" + std::string(json) + ")");
-    }
+    AssignJson(varName_ + "." + std::string(path), value.empty() ? std::string_view("{}") : value);
 }
 
 void JsonDoc::SetJson(std::string_view path, std::string_view json) {
-    if (IsJson(json)) {
-        Eval(varName_ + "." + std::string(path) + "= eval(" + std::string(json) + ")");
-    }
+    AssignJson(varName_ + "." + std::string(path), json);
 }
 
 void JsonDoc::SetNumber(std::string_view path, double number) {
@@ -275,6 +270,13 @@ std::optional<double> JsonDoc::EvalNumber(const std::string& code) {
 
 bool JsonDoc::EvalBool(const std::string& code) {
     return engine_ && engine_->EvalBool(code).value_or(false);
+}
+
+void JsonDoc::AssignJson(const std::string& target, std::string_view json) {
+    if (engine_) {
+        const std::string_view args[] = {json};
+        engine_->CallExpression(JsonGuard(target), args);
+    }
 }
 
 bool JsonDoc::IsJson(std::string_view text) {

@@ -62,6 +62,8 @@ class JsonDoc {
     std::optional<double> EvalNumber(const std::string& code);
     bool EvalBool(const std::string& code);
     // Whether the support script's JSON.parse accepts the text.
+    // target = eval(json), for JSON text only.
+    void AssignJson(const std::string& target, std::string_view json);
     bool IsJson(std::string_view text);
     static int Truncated(std::optional<double> number);
 

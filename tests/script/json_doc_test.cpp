@@ -279,11 +279,16 @@ TEST(JsonDoc, EditingOperations) {
     EXPECT_FALSE(doc.Has("t"));
 
     // Text handed over as JSON is only ever taken as JSON.
+    // A JSON string is JSON too, but its content would be run: it must be JSON as well.
     doc.SetJson("o", "(da.o = 5)");
+    doc.SetJson("o", "\"da.o = 6\"");
     doc.SetText("o", "Math.max(1, 2)", true);
+    doc.SetText("o", "\"da.o = 7\"", true);
     doc.Append("da.s = 1", "s", true);
     EXPECT_EQ(doc.GetJson("o"), "{\"a\":[1,2]}");
     EXPECT_EQ(doc.Count("s"), 3);
+    doc.SetJson("q", "\"[3]\"");
+    EXPECT_EQ(doc.GetJson("q"), "[3]");
 
     doc.ResetAs(5);
     EXPECT_EQ(doc.ToJson(), "[]");
