@@ -5,6 +5,7 @@
 #include <string>
 
 #include "script/json_doc.h"
+#include "script/script_engine.h"
 #include "script/script_host.h"
 #include "text/code_page.h"
 
@@ -117,5 +118,22 @@ void HostWithScript(benchmark::State& state) {
     }
 }
 BENCHMARK(HostWithScript)->Unit(benchmark::kMicrosecond);
+
+// The fresh heap every reply and every Load starts from, before any script.
+void FreshEngine(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(korvane::script::ScriptEngine::Create());
+    }
+}
+BENCHMARK(FreshEngine)->Unit(benchmark::kMicrosecond);
+
+// A new document: a fresh heap with the support script loaded, and nothing read.
+void NewDocument(benchmark::State& state) {
+    for (auto _ : state) {
+        JsonDoc doc;
+        benchmark::DoNotOptimize(doc);
+    }
+}
+BENCHMARK(NewDocument)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

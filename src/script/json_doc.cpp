@@ -3,6 +3,7 @@
 #include <charconv>
 #include <utility>
 
+#include "script/compiled_script.h"
 #include "script/json_support_script.h"
 #include "script/script_engine.h"
 #include "script/script_literal.h"
@@ -51,8 +52,27 @@ constexpr std::string_view kJsonTest = "(function (text) { JSON.parse(text); })"
 // The engine's own JSON object and date form give way to the support script's.
 constexpr std::string_view kRemoveNativeJson = "delete this.JSON; delete Date.prototype.toJSON;";
 
+// The loader of received text: `da` becomes what the text gives when it is JSON text, null
+// otherwise; true when it holds a value.
+constexpr std::string_view kLoader =
+    "function korvane_load(text) { da = null;"
+    " var value = JSON.parse(text);"
+    " if (typeof value === 'string') { JSON.parse(value); value = (0, eval)(value); }"
+    " da = value; return null != da; }";
+
+// What every document's engine starts with, compiled once for the process: the support
+// script instead of the engine's JSON, the empty document `da` and the loader.
+const CompiledScript& Preamble() {
+    static const std::string source = std::string(kRemoveNativeJson) + "\n" +
+                                      std::string(JsonSupportScript) + "\n;var da={};\n" +
+                                      std::string(kLoader);
+    static const CompiledScript preamble(source);
+    return preamble;
+}
+
 }  // namespace
 
+// The preamble names the document `da` as well.
 JsonDoc::JsonDoc() : varName_("da") {
     CreateEngine();
 }
@@ -75,9 +95,7 @@ void JsonDoc::SetUpEngine() {
     if (!engine_) {
         return;
     }
-    engine_->Execute(kRemoveNativeJson);
-    engine_->Execute(JsonSupportScript);
-    engine_->Execute("var " + varName_ + "={}");
+    engine_->Execute(Preamble());
 }
 
 bool JsonDoc::Load(std::string_view text) {
@@ -88,9 +106,8 @@ bool JsonDoc::Load(std::string_view text) {
     if (!engine_) {
         return false;
     }
-    engine_->Execute("var " + varName_ + "=null");
-    AssignJson(varName_, text);
-    return EvalBool("null !=" + varName_);
+    const std::string_view args[] = {text};
+    return engine_->CallGlobal("korvane_load", args) == "true";
 }
 
 std::string JsonDoc::ToJson() {

@@ -1,11 +1,13 @@
 #include "script/script_engine.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "duktape.h"
+#include "script/compiled_script.h"
 #include "script/engine_budget.h"
 #include "script/engine_text.h"
 
@@ -47,16 +49,34 @@ struct ScriptEngine::Job {
     std::size_t argCount;
 };
 
+// Shipped code is compiled as eval code, the way Execute compiles its text, so that running
+// the bytecode declares the same globals with the same attributes.
+constexpr duk_uint_t kCompileAsExecute = DUK_COMPILE_EVAL;
+
+int ScriptEngine::CompileJob(duk_context* ctx, void* udata) {
+    const Job& job = *static_cast<const Job*>(udata);
+    duk_compile_lstring(ctx, kCompileAsExecute, job.code, job.codeSize);
+    duk_dump_function(ctx);
+    return 1;
+}
+
 int ScriptEngine::RunJob(duk_context* ctx, void* udata) {
     const Job& job = *static_cast<const Job*>(udata);
     if (job.action == Action::CallGlobal) {
         duk_push_global_object(ctx);
         duk_get_prop_lstring(ctx, -1, job.code, job.codeSize);
         duk_remove(ctx, -2);
+    } else if (job.action == Action::RunBytecode) {
+        void* bytes = duk_push_fixed_buffer(ctx, job.codeSize);
+        std::copy_n(job.code, job.codeSize, static_cast<char*>(bytes));
+        duk_load_function(ctx);
+        // As eval code called by Execute: `this` is the global object.
+        duk_push_global_object(ctx);
+        duk_call_method(ctx, 0);
     } else {
         duk_eval_lstring(ctx, job.code, job.codeSize);
     }
-    if (job.action != Action::Evaluate) {
+    if (job.action == Action::CallGlobal || job.action == Action::CallExpression) {
         duk_require_stack(ctx, static_cast<duk_idx_t>(job.argCount));
         for (std::size_t i = 0; i < job.argCount; ++i) {
             duk_push_lstring(ctx, job.args[i].data(), job.args[i].size());
@@ -129,7 +149,8 @@ std::optional<ScriptEngine::Result> ScriptEngine::Perform(Action action, Want wa
     if (ctx_ == nullptr) {
         return std::nullopt;
     }
-    const std::string engineCode = ToEngineText(code);
+    const std::string engineCode =
+        action == Action::RunBytecode ? std::string(code) : ToEngineText(code);
     std::vector<std::string> engineArgs;
     engineArgs.reserve(args.size());
     for (std::string_view arg : args) {
@@ -169,6 +190,39 @@ std::optional<ScriptEngine::Result> ScriptEngine::Perform(Action action, Want wa
 
 bool ScriptEngine::Execute(std::string_view code) {
     return Perform(Action::Evaluate, Want::Nothing, code, {}).has_value();
+}
+
+bool ScriptEngine::Execute(const CompiledScript& script) {
+    const std::vector<unsigned char>& bytecode = script.Bytecode();
+    if (bytecode.empty()) {
+        return Execute(script.Source());
+    }
+    const std::string_view bytes(reinterpret_cast<const char*>(bytecode.data()), bytecode.size());
+    return Perform(Action::RunBytecode, Want::Nothing, bytes, {}).has_value();
+}
+
+std::vector<unsigned char> ScriptEngine::CompileToBytecode(std::string_view code) {
+    const std::shared_ptr<ScriptEngine> scratch = Create();
+    if (!scratch) {
+        return {};
+    }
+    const std::string engineCode = ToEngineText(code);
+    Job job{Action::Evaluate, Want::Nothing, engineCode.data(), engineCode.size(), nullptr, 0};
+    duk_context* ctx = scratch->ctx_;
+    DeadlineScope deadline(*scratch->budget_, scratch->TimeLimitMs());
+    if (duk_check_stack(ctx, 2) == 0) {
+        return {};
+    }
+    std::vector<unsigned char> bytecode;
+    if (duk_safe_call(ctx, CompileJob, &job, 0, 1) == DUK_EXEC_SUCCESS) {
+        duk_size_t size = 0;
+        const auto* bytes = static_cast<const unsigned char*>(duk_get_buffer_data(ctx, -1, &size));
+        if (bytes != nullptr) {
+            bytecode.assign(bytes, bytes + size);
+        }
+    }
+    duk_pop(ctx);
+    return bytecode;
 }
 
 std::optional<std::string> ScriptEngine::EvalText(std::string_view code) {

@@ -5,12 +5,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct duk_hthread;
 
 namespace korvane::script {
 
 struct EngineBudget;
+class CompiledScript;
 
 // Properties of the script control that the engine has no notion of; they live with the
 // engine, so every host on it reads the same values.
@@ -39,6 +41,11 @@ class ScriptEngine {
 
     // Runs code in the global scope; false when it does not compile or throws.
     bool Execute(std::string_view code);
+    // Runs a compiled script as Execute runs its text, without compiling it again.
+    bool Execute(const CompiledScript& script);
+    // Code compiled, in a scratch engine, as Execute compiles it, and dumped as bytecode; empty
+    // when it does not compile. Only Execute(const CompiledScript&) loads it.
+    static std::vector<unsigned char> CompileToBytecode(std::string_view code);
     // The completion value of code; nullopt when it fails.
     std::optional<std::string> EvalText(std::string_view code);
     std::optional<double> EvalNumber(std::string_view code);
@@ -64,7 +71,7 @@ class ScriptEngine {
 
   private:
     enum class Want { Nothing, Text, Number, Boolean };
-    enum class Action { Evaluate, CallGlobal, CallExpression };
+    enum class Action { Evaluate, CallGlobal, CallExpression, RunBytecode };
     struct Result {
         std::string text;
         double number = 0;
@@ -74,6 +81,8 @@ class ScriptEngine {
 
     // The body of one protected call into the engine.
     static int RunJob(duk_hthread* ctx, void* udata);
+    // The body of a protected call that compiles code and leaves its bytecode.
+    static int CompileJob(duk_hthread* ctx, void* udata);
 
     bool MakeHeap();
     void DestroyHeap();
