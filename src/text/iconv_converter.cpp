@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -26,6 +27,41 @@ bool IsSurrogatePair(const char* in, const std::string& from) {
         return from == "UTF-16BE" ? (b0 << 8 | b1) : (b1 << 8 | b0);
     };
     return unit(0) >= 0xD800 && unit(0) < 0xDC00 && unit(2) >= 0xDC00 && unit(2) < 0xE000;
+}
+
+// Encodings in which the bytes below 0x80 are ASCII and nothing else is.
+bool AsciiCompatible(const std::string& name) {
+    return name == "CP936" || name == "UTF-8" || name == "GB18030" || name == "ASCII" ||
+           name == "ISO-8859-1";
+}
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Most texts (JSON, payloads, script) are plain ASCII, which the common encodings share: those
+// are widened to or narrowed from UTF-16LE directly, without opening a converter.
+std::optional<std::string> AsciiShortcut(std::string_view input, const std::string& from,
+                                         const std::string& to) {
+    if (to == "UTF-16LE" && AsciiCompatible(from) && IsAscii(input)) {
+        std::string out(2 * input.size(), '\0');
+        for (std::size_t i = 0; i < input.size(); ++i) {
+            out[2 * i] = input[i];
+        }
+        return out;
+    }
+    if (from == "UTF-16LE" && AsciiCompatible(to) && input.size() % 2 == 0) {
+        std::string out(input.size() / 2, '\0');
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            if (static_cast<unsigned char>(input[2 * i]) >= 0x80 || input[2 * i + 1] != 0) {
+                return std::nullopt;
+            }
+            out[i] = input[2 * i];
+        }
+        return out;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -54,6 +90,9 @@ std::string IconvName(std::uint32_t codePage) {
 
 std::optional<std::string> IconvConvert(std::string_view input, const std::string& from,
                                         const std::string& to, std::string_view replacement) {
+    if (auto shortcut = AsciiShortcut(input, from, to)) {
+        return shortcut;
+    }
     iconv_t raw = iconv_open(to.c_str(), from.c_str());
     if (raw == reinterpret_cast<iconv_t>(-1)) {
         return std::nullopt;

@@ -47,6 +47,13 @@ void ClientTest::TearDown() {
     ExitCleanup();
 }
 
+std::chrono::steady_clock::duration RecordWait(const std::string& what,
+                                               std::chrono::steady_clock::duration waited) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(waited).count();
+    ::testing::Test::RecordProperty("wait_ms " + what, static_cast<int>(ms));
+    return waited;
+}
+
 bool ShowActive(QWidget& window) {
     window.show();
     window.activateWindow();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QWidget>
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,11 @@ class ClientTest : public ::testing::Test {
 
     std::vector<std::string> systemMessages_;
 };
+
+// Returns `waited` after recording it in milliseconds as the test property "wait_ms <what>",
+// so that a run with --gtest_output=xml lists how long each misbehaving peer held the client.
+std::chrono::steady_clock::duration RecordWait(const std::string& what,
+                                               std::chrono::steady_clock::duration waited);
 
 // Shows `window` and waits (bounded) until it is the active window, so focus events flow.
 bool ShowActive(QWidget& window);

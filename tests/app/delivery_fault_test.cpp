@@ -40,9 +40,10 @@ using korvane::test_support::WritePemFile;
 constexpr const char* kPhone = "13800138000";
 constexpr const char* kAddress = "someone@example.test";
 constexpr std::size_t kHugeReply = std::size_t{50} << 20;
-// The gateway's whole-call budget, and room for a slow machine; the mail server's waits are
-// shorter.
-constexpr auto kBound = net::budget::kSmsTotal + std::chrono::seconds(5);
+// The gateway's whole-call budget, and room for a slow machine; the waits with budgets of
+// their own are held to those.
+constexpr auto kMargin = std::chrono::seconds(3);
+constexpr auto kBound = net::budget::kSmsTotal + kMargin;
 
 // The code request of a login window against a loopback SMS gateway (https) and a loopback
 // mail server that can be made to misbehave and recover. Message windows are recorded in
@@ -174,11 +175,13 @@ TEST_F(DeliveryFaultTest, GatewayThatNeverGotTheRequestWarnsAndTheWindowSendsAft
         const char* name;
         std::string gatewayUrl;
         std::string caBundle;
+        std::chrono::milliseconds bound = kBound;
     };
     const Case cases[] = {
         {"refused connection", "https://localhost:" + std::to_string(ClosedLoopbackPort()),
          trustedCa_},
-        {"no TLS handshake", "https://localhost:" + std::to_string(mute.Port()), trustedCa_},
+        {"no TLS handshake", "https://localhost:" + std::to_string(mute.Port()), trustedCa_,
+         net::budget::kSmsConnect + kMargin},
         {"certificate for another host",
          "https://localhost:" + std::to_string(misnamedGateway.Port()), misnamedCa_},
         {"certificate from an unknown CA", "https://localhost:" + std::to_string(gateway_->Port()),
@@ -191,7 +194,7 @@ TEST_F(DeliveryFaultTest, GatewayThatNeverGotTheRequestWarnsAndTheWindowSendsAft
         const std::size_t before = gateway_->Received().size() + misnamedGateway.Received().size();
         OpenLogin(kPhone);
 
-        EXPECT_LT(RequestCode(), kBound);
+        EXPECT_LT(test_support::RecordWait(c.name, RequestCode()), c.bound);
         EXPECT_TRUE(systemMessages_.empty());
         ExpectFailureShown();
         // A gateway the client cannot trust never sees the request.
@@ -236,7 +239,7 @@ TEST_F(DeliveryFaultTest, GatewayThatTookTheRequestStartsTheCountdownHoweverItAn
         const std::size_t before = gateway_->Received().size();
         OpenLogin(kPhone);
 
-        EXPECT_LT(RequestCode(), kBound);
+        EXPECT_LT(test_support::RecordWait(name, RequestCode()), kBound);
         EXPECT_TRUE(systemMessages_.empty());
         ExpectCountdownStarted();
         EXPECT_EQ(gateway_->Received().size(), before + 1);
@@ -248,9 +251,10 @@ TEST_F(DeliveryFaultTest, MailThatProvablyNeverLeftWarnsAndTheWindowSendsAfterwa
         const char* name;
         SmtpFault fault;
         const char* connectResult;  // what the system message box says
+        std::chrono::milliseconds bound = kBound;
     };
     const Case cases[] = {
-        {"never greets", SmtpFault::kNeverGreets, "假"},
+        {"never greets", SmtpFault::kNeverGreets, "假", net::budget::kSmtpReplyWait + kMargin},
         {"50 MiB greeting", SmtpFault::kHugeGreeting, "假"},
         {"refuses AUTH", SmtpFault::kRefusesAuth, "假"},
         {"drops the connection after MAIL FROM", SmtpFault::kDropsAfterMailFrom, "真"},
@@ -262,7 +266,7 @@ TEST_F(DeliveryFaultTest, MailThatProvablyNeverLeftWarnsAndTheWindowSendsAfterwa
         OpenLogin(kAddress);
         const std::size_t mails = mail_.Mails().size();
 
-        EXPECT_LT(RequestCode(), kBound);
+        EXPECT_LT(test_support::RecordWait(c.name, RequestCode()), c.bound);
         EXPECT_EQ(SystemMessagesUtf8(), std::vector<std::string>{c.connectResult});
         ExpectFailureShown();
         EXPECT_EQ(mail_.Mails().size(), mails);
@@ -287,7 +291,7 @@ TEST_F(DeliveryFaultTest, MailHandedOverStartsTheCountdownEvenWhenTheAnswerIsLat
         OpenLogin(kAddress);
         const std::size_t mails = mail_.Mails().size();
 
-        EXPECT_LT(RequestCode(), kBound);
+        EXPECT_LT(test_support::RecordWait(name, RequestCode()), kBound);
         EXPECT_EQ(SystemMessagesUtf8(), std::vector<std::string>{"真"});
         ExpectCountdownStarted();
         EXPECT_EQ(mail_.Mails().size(), mails + 1);

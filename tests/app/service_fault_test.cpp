@@ -194,7 +194,7 @@ TEST_F(ServiceFaultTest, BrokenRepliesShowNoCodeMessageAndTheWindowSignsInAfterw
         EXPECT_EQ(systemMessages_, std::vector<std::string>{Local("以下为公告内容\r\n")});
         systemMessages_.clear();
 
-        EXPECT_LT(SignIn(), kBound);
+        EXPECT_LT(test_support::RecordWait(c.name, SignIn()), kBound);
         std::vector<std::string> expected;
         for (const std::string& message : c.messages) {
             expected.push_back(Local(message));
@@ -286,7 +286,7 @@ TEST_F(ServiceFaultTest, SilentServiceKeepsTheWindowAliveThenSaysSoWithinTheBudg
         test_support::QueueClick(Control<ui::ButtonEx>(*login_, "按钮EX3"));
         test_support::QueueCloseRequest(*login_);
     });
-    EXPECT_LT(SignIn(), kBound);
+    EXPECT_LT(test_support::RecordWait("silent service, sign-in", SignIn()), kBound);
 
     // The capture came on time, in the middle of the wait, not once it had ended.
     EXPECT_LT(captureAfter, net::budget::kServiceTotal / 2);
