@@ -43,7 +43,20 @@ var MD5_SINES = [
     0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391
 ];
 
-var MD5_SHIFTS = [7, 12, 17, 22, 5, 9, 14, 20, 4, 11, 16, 23, 6, 10, 15, 21];
+// Per step of the 64: the message word it adds and how far it rotates.
+var MD5_WORDS = [
+    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
+    1, 6, 11, 0, 5, 10, 15, 4, 9, 14, 3, 8, 13, 2, 7, 12,
+    5, 8, 11, 14, 1, 4, 7, 10, 13, 0, 3, 6, 9, 12, 15, 2,
+    0, 7, 14, 5, 12, 3, 10, 1, 8, 15, 6, 13, 4, 11, 2, 9
+];
+
+var MD5_SHIFTS = [
+    7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
+    5, 9, 14, 20, 5, 9, 14, 20, 5, 9, 14, 20, 5, 9, 14, 20,
+    4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
+    6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21
+];
 
 function chr(n) {
     return String.fromCharCode(n);
@@ -149,37 +162,40 @@ function md5_of_bytes(bytes) {
         words[i] = 0;
     }
     for (i = 0; i < length; i++) {
-        words[i >> 2] |= bytes[i] << ((i % 4) * 8);
+        words[i >> 2] |= bytes[i] << ((i & 3) << 3);
     }
-    words[length >> 2] |= 0x80 << ((length % 4) * 8);
+    words[length >> 2] |= 0x80 << ((length & 3) << 3);
     words[blocks * 16 - 2] = (length * 8) | 0;
     words[blocks * 16 - 1] = Math.floor(length / 0x20000000) | 0;
 
     var a0 = 0x67452301, b0 = 0xefcdab89, c0 = 0x98badcfe, d0 = 0x10325476;
-    var a, b, c, d, f, g, round, rotated;
+    var a, b, c, d, t, x;
+    // The four rounds in turn, without a test per step: they differ only in the mixing function.
     for (j = 0; j < words.length; j += 16) {
         a = a0; b = b0; c = c0; d = d0;
-        for (i = 0; i < 64; i++) {
-            round = i >> 4;
-            if (round == 0) {
-                f = (b & c) | (~b & d);
-                g = i;
-            } else if (round == 1) {
-                f = (d & b) | (~d & c);
-                g = (5 * i + 1) % 16;
-            } else if (round == 2) {
-                f = b ^ c ^ d;
-                g = (3 * i + 5) % 16;
-            } else {
-                f = c ^ (b | ~d);
-                g = (7 * i) % 16;
-            }
-            rotated = md5_rotate((a + f + MD5_SINES[i] + words[j + g]) | 0,
-                                 MD5_SHIFTS[round * 4 + i % 4]);
-            a = d;
-            d = c;
-            c = b;
-            b = (b + rotated) | 0;
+        for (i = 0; i < 16; i++) {
+            x = (a + ((b & c) | (~b & d)) + MD5_SINES[i] + words[j + MD5_WORDS[i]]) | 0;
+            t = d; d = c; c = b;
+            b = (b + md5_rotate(x, MD5_SHIFTS[i])) | 0;
+            a = t;
+        }
+        for (; i < 32; i++) {
+            x = (a + ((d & b) | (~d & c)) + MD5_SINES[i] + words[j + MD5_WORDS[i]]) | 0;
+            t = d; d = c; c = b;
+            b = (b + md5_rotate(x, MD5_SHIFTS[i])) | 0;
+            a = t;
+        }
+        for (; i < 48; i++) {
+            x = (a + (b ^ c ^ d) + MD5_SINES[i] + words[j + MD5_WORDS[i]]) | 0;
+            t = d; d = c; c = b;
+            b = (b + md5_rotate(x, MD5_SHIFTS[i])) | 0;
+            a = t;
+        }
+        for (; i < 64; i++) {
+            x = (a + (c ^ (b | ~d)) + MD5_SINES[i] + words[j + MD5_WORDS[i]]) | 0;
+            t = d; d = c; c = b;
+            b = (b + md5_rotate(x, MD5_SHIFTS[i])) | 0;
+            a = t;
         }
         a0 = (a0 + a) | 0;
         b0 = (b0 + b) | 0;
@@ -266,19 +282,20 @@ function authcode_stream(cryptkey, input) {
         box[i] = i;
         rndkey[i] = cryptkey.charCodeAt(i % cryptkey.length);
     }
+    // Every value is a whole number from 0 up, so "& 255" is the remainder by 256.
     for (j = 0, i = 0; i < 256; i++) {
-        j = (j + box[i] + rndkey[i]) % 256;
+        j = (j + box[i] + rndkey[i]) & 255;
         tmp = box[i];
         box[i] = box[j];
         box[j] = tmp;
     }
     for (a = 0, j = 0, i = 0; i < input.length; i++) {
-        a = (a + 1) % 256;
-        j = (j + box[a]) % 256;
+        a = (a + 1) & 255;
+        j = (j + box[a]) & 255;
         tmp = box[a];
         box[a] = box[j];
         box[j] = tmp;
-        out.push(String.fromCharCode(input.charCodeAt(i) ^ box[(box[a] + box[j]) % 256]));
+        out.push(String.fromCharCode(input.charCodeAt(i) ^ box[(box[a] + box[j]) & 255]));
     }
     return out.join("");
 }
