@@ -110,10 +110,11 @@ function utf8_decode(bytes) {
     var i = 0;
     var n = bytes.length;
     var b, c, count, min, k, t;
+    var chr = String.fromCharCode;
     while (i < n) {
         b = bytes.charCodeAt(i++);
         if (b < 0x80) {
-            out.push(String.fromCharCode(b));
+            out.push(chr(b));
             continue;
         }
         if (b >= 0xc2 && b <= 0xdf) {
@@ -140,16 +141,12 @@ function utf8_decode(bytes) {
         }
         if (c >= 0x10000) {
             c -= 0x10000;
-            out.push(String.fromCharCode(0xd800 + (c >> 10), 0xdc00 + (c & 0x3ff)));
+            out.push(chr(0xd800 + (c >> 10), 0xdc00 + (c & 0x3ff)));
         } else {
-            out.push(String.fromCharCode(c));
+            out.push(chr(c));
         }
     }
     return out.join("");
-}
-
-function md5_rotate(x, n) {
-    return (x << n) | (x >>> (32 - n));
 }
 
 // MD5 (RFC 1321) of an array of byte values, as 32 lower-case hexadecimal digits.
@@ -169,32 +166,38 @@ function md5_of_bytes(bytes) {
     words[blocks * 16 - 1] = Math.floor(length / 0x20000000) | 0;
 
     var a0 = 0x67452301, b0 = 0xefcdab89, c0 = 0x98badcfe, d0 = 0x10325476;
-    var a, b, c, d, t, x;
+    var a, b, c, d, t, x, r;
+    // Locals, not globals: the engine reads a local from a register, a global by name.
+    var sines = MD5_SINES, order = MD5_WORDS, shifts = MD5_SHIFTS;
     // The four rounds in turn, without a test per step: they differ only in the mixing function.
     for (j = 0; j < words.length; j += 16) {
         a = a0; b = b0; c = c0; d = d0;
         for (i = 0; i < 16; i++) {
-            x = (a + ((b & c) | (~b & d)) + MD5_SINES[i] + words[j + MD5_WORDS[i]]) | 0;
+            x = (a + ((b & c) | (~b & d)) + sines[i] + words[j + order[i]]) | 0;
+            r = shifts[i];
             t = d; d = c; c = b;
-            b = (b + md5_rotate(x, MD5_SHIFTS[i])) | 0;
+            b = (b + ((x << r) | (x >>> (32 - r)))) | 0;
             a = t;
         }
         for (; i < 32; i++) {
-            x = (a + ((d & b) | (~d & c)) + MD5_SINES[i] + words[j + MD5_WORDS[i]]) | 0;
+            x = (a + ((d & b) | (~d & c)) + sines[i] + words[j + order[i]]) | 0;
+            r = shifts[i];
             t = d; d = c; c = b;
-            b = (b + md5_rotate(x, MD5_SHIFTS[i])) | 0;
+            b = (b + ((x << r) | (x >>> (32 - r)))) | 0;
             a = t;
         }
         for (; i < 48; i++) {
-            x = (a + (b ^ c ^ d) + MD5_SINES[i] + words[j + MD5_WORDS[i]]) | 0;
+            x = (a + (b ^ c ^ d) + sines[i] + words[j + order[i]]) | 0;
+            r = shifts[i];
             t = d; d = c; c = b;
-            b = (b + md5_rotate(x, MD5_SHIFTS[i])) | 0;
+            b = (b + ((x << r) | (x >>> (32 - r)))) | 0;
             a = t;
         }
         for (; i < 64; i++) {
-            x = (a + (c ^ (b | ~d)) + MD5_SINES[i] + words[j + MD5_WORDS[i]]) | 0;
+            x = (a + (c ^ (b | ~d)) + sines[i] + words[j + order[i]]) | 0;
+            r = shifts[i];
             t = d; d = c; c = b;
-            b = (b + md5_rotate(x, MD5_SHIFTS[i])) | 0;
+            b = (b + ((x << r) | (x >>> (32 - r)))) | 0;
             a = t;
         }
         a0 = (a0 + a) | 0;
@@ -232,42 +235,43 @@ function base64_decode(str) {
     var i = 0;
     var out = [];
     var c1, c2, c3, c4;
+    var values = BASE64_VALUES, chr = String.fromCharCode;
     while (i < len) {
         do {
-            c1 = BASE64_VALUES[str.charCodeAt(i++) & 0xff];
+            c1 = values[str.charCodeAt(i++) & 0xff];
         } while (i < len && c1 == -1);
         if (c1 == -1) {
             break;
         }
         do {
-            c2 = BASE64_VALUES[str.charCodeAt(i++) & 0xff];
+            c2 = values[str.charCodeAt(i++) & 0xff];
         } while (i < len && c2 == -1);
         if (c2 == -1) {
             break;
         }
-        out.push(String.fromCharCode((c1 << 2) | ((c2 & 0x30) >> 4)));
+        out.push(chr((c1 << 2) | ((c2 & 0x30) >> 4)));
         do {
             c3 = str.charCodeAt(i++) & 0xff;
             if (c3 == 61) {
                 return out.join("");
             }
-            c3 = BASE64_VALUES[c3];
+            c3 = values[c3];
         } while (i < len && c3 == -1);
         if (c3 == -1) {
             break;
         }
-        out.push(String.fromCharCode(((c2 & 0x0f) << 4) | ((c3 & 0x3c) >> 2)));
+        out.push(chr(((c2 & 0x0f) << 4) | ((c3 & 0x3c) >> 2)));
         do {
             c4 = str.charCodeAt(i++) & 0xff;
             if (c4 == 61) {
                 return out.join("");
             }
-            c4 = BASE64_VALUES[c4];
+            c4 = values[c4];
         } while (i < len && c4 == -1);
         if (c4 == -1) {
             break;
         }
-        out.push(String.fromCharCode(((c3 & 0x03) << 6) | c4));
+        out.push(chr(((c3 & 0x03) << 6) | c4));
     }
     return out.join("");
 }
@@ -278,6 +282,7 @@ function authcode_stream(cryptkey, input) {
     var rndkey = new Array(256);
     var i, j, a, tmp;
     var out = [];
+    var chr = String.fromCharCode;
     for (i = 0; i < 256; i++) {
         box[i] = i;
         rndkey[i] = cryptkey.charCodeAt(i % cryptkey.length);
@@ -295,7 +300,7 @@ function authcode_stream(cryptkey, input) {
         tmp = box[a];
         box[a] = box[j];
         box[j] = tmp;
-        out.push(String.fromCharCode(input.charCodeAt(i) ^ box[(box[a] + box[j]) & 255]));
+        out.push(chr(input.charCodeAt(i) ^ box[(box[a] + box[j]) & 255]));
     }
     return out.join("");
 }
@@ -311,10 +316,17 @@ function uc_authcode(str, operation, key, expiry) {
     if (operation != "DECODE" || str.length < AUTHCODE_SALT_LENGTH) {
         return "";
     }
-
     var k = md5(key);
-    var keya = md5(k.substr(0, 16));
-    var keyb = md5(k.substr(16, 16));
+    return authcode_decode(str, md5(k.substr(0, 16)), md5(k.substr(16, 16)));
+}
+
+// The decoding with the two digests of the key given: keya = md5 of the first half of md5(key),
+// keyb of its second half. A client that decodes many replies under one key derives them once.
+function authcode_decode(str, keya, keyb) {
+    str = str ? String(str) : "";
+    if (str.length < AUTHCODE_SALT_LENGTH) {
+        return "";
+    }
     var keyc = str.substr(0, AUTHCODE_SALT_LENGTH);
     var s = authcode_stream(keya + md5(keya + keyc), base64_decode(str.substr(AUTHCODE_SALT_LENGTH)));
 

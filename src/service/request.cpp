@@ -55,7 +55,8 @@ std::string SendRequest(const ServiceConfig& config, std::string_view endpoint,
         *replied = outcome.replied;
     }
     const std::string replyText(reply.begin(), std::find(reply.begin(), reply.end(), 0));
-    return AuthcodeDecode(replyText, config.applicationKey);
+    return config.decodeKey != nullptr ? AuthcodeDecode(replyText, *config.decodeKey)
+                                       : AuthcodeDecode(replyText, config.applicationKey);
 }
 
 }  // namespace korvane::service

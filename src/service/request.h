@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "service/authcode.h"
+
 namespace korvane::service {
 
 // "+", "&" and "/" of a cipher text as form escapes; nothing else is escaped.
@@ -14,6 +16,8 @@ struct ServiceConfig {
     std::string_view applicationId;
     std::string_view baseUrl;
     std::string_view applicationKey;
+    // The key's digests made beforehand (PrepareAuthcodeKey); derived per reply when unset.
+    const AuthcodeKey* decodeKey = nullptr;
 };
 
 // One encrypted POST to base URL + "index.php/api/" + endpoint, within the service's connect

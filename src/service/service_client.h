@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "script/json_doc.h"
+#include "service/authcode.h"
 
 namespace korvane::service {
 
@@ -40,6 +41,7 @@ class ServiceClient {
     std::string applicationId_;
     std::string baseUrl_;
     std::string applicationKey_;
+    AuthcodeKey decodeKey_;
     script::JsonDoc PayloadDoc;
     bool replyArrived_ = false;
 };
