@@ -35,15 +35,12 @@ std::string Quoted(std::string_view value, bool raw) {
     return quoted;
 }
 
-// Assigns to `target` what eval of a text gives, but only when the text is JSON text; the text
-// comes as an argument, never as script. A JSON string literal has its content evaluated in
-// turn, as eval of the text would, so the content must be JSON text too.
-std::string JsonGuard(const std::string& target) {
-    return "(function (text) {"
-           " var value = JSON.parse(text);"
-           " if (typeof value === 'string') { JSON.parse(value); value = (0, eval)(value); }"
-           " " +
-           target + " = value; })";
+// The name of the document in its engine.
+constexpr std::string_view kDocName = "da";
+
+// Assigns to `target` what the preamble's guard gives for a text passed as an argument.
+std::string JsonAssignment(const std::string& target) {
+    return "(function (text) { " + target + " = korvane_json_value(text); })";
 }
 
 // Accepts JSON text only: what a caller hands over as script text is never run as code.
@@ -52,33 +49,36 @@ constexpr std::string_view kJsonTest = "(function (text) { JSON.parse(text); })"
 // The engine's own JSON object and date form give way to the support script's.
 constexpr std::string_view kRemoveNativeJson = "delete this.JSON; delete Date.prototype.toJSON;";
 
-// The loader of received text: `da` becomes what the text gives when it is JSON text, null
-// otherwise; true when it holds a value.
-constexpr std::string_view kLoader =
-    "function korvane_load(text) { da = null;"
+// The guard every text handed over as JSON passes: what eval of the text gives, but only when
+// the text is JSON text; a JSON string literal has its content evaluated in turn, as eval of
+// the text would, so the content must be JSON text too. Throws otherwise. Then the loader of
+// received text: the document becomes that value, or null; true when it holds one.
+constexpr std::string_view kGuardAndLoader =
+    "function korvane_json_value(text) {"
     " var value = JSON.parse(text);"
     " if (typeof value === 'string') { JSON.parse(value); value = (0, eval)(value); }"
-    " da = value; return null != da; }";
+    " return value; }\n"
+    "function korvane_load(text) { da = null; da = korvane_json_value(text); return null != da; }";
 
 // What every document's engine starts with, compiled once for the process: the support
-// script instead of the engine's JSON, the empty document `da` and the loader.
+// script instead of the engine's JSON, the empty document, the guard and the loader.
 const CompiledScript& Preamble() {
-    static const std::string source = std::string(kRemoveNativeJson) + "\n" +
-                                      std::string(JsonSupportScript) + "\n;var da={};\n" +
-                                      std::string(kLoader);
+    static_assert(kDocName == "da", "the loader names the document");
+    static const std::string source =
+        std::string(kRemoveNativeJson) + "\n" + std::string(JsonSupportScript) + "\n;var " +
+        std::string(kDocName) + "={};\n" + std::string(kGuardAndLoader);
     static const CompiledScript preamble(source);
     return preamble;
 }
 
 }  // namespace
 
-// The preamble names the document `da` as well.
-JsonDoc::JsonDoc() : varName_("da") {
+JsonDoc::JsonDoc() : varName_(kDocName) {
     CreateEngine();
 }
 
 JsonDoc::JsonDoc(std::shared_ptr<ScriptEngine> engine)
-    : varName_("da"), engine_(std::move(engine)) {
+    : varName_(kDocName), engine_(std::move(engine)) {
     SetUpEngine();
 }
 
@@ -292,7 +292,7 @@ bool JsonDoc::EvalBool(const std::string& code) {
 void JsonDoc::AssignJson(const std::string& target, std::string_view json) {
     if (engine_) {
         const std::string_view args[] = {json};
-        engine_->CallExpression(JsonGuard(target), args);
+        engine_->CallExpression(JsonAssignment(target), args);
     }
 }
 
