@@ -76,9 +76,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SECTION "net")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-# Shared-library dependencies come from dpkg-shlibdeps; the font is loaded at run time, so no
-# tool can find it in the binary. Either CJK family the skin asks for will do.
+# Shared-library dependencies come from dpkg-shlibdeps. The font and libcurl are loaded at run
+# time, so no tool can find them in the binary: either CJK family the skin asks for will do, and
+# libcurl must know the options the client sets (CURLOPT_PROTOCOLS_STR came with 7.85).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk, libcurl4 (>= 7.85.0)")
 
 include(CPack)

@@ -11,23 +11,23 @@ namespace {
 
 class CookieShare {
   public:
-    CookieShare() : share_(curl_share_init()) {
+    CookieShare() : share_(Curl()->shareInit()) {
         if (share_ == nullptr) {
             return;
         }
         const bool ok =
-            curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, &CookieShare::Lock) == CURLSHE_OK &&
-            curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, &CookieShare::Unlock) == CURLSHE_OK &&
-            curl_share_setopt(share_, CURLSHOPT_USERDATA, this) == CURLSHE_OK &&
-            curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE) == CURLSHE_OK;
+            Curl()->shareSetopt(share_, CURLSHOPT_LOCKFUNC, &CookieShare::Lock) == CURLSHE_OK &&
+            Curl()->shareSetopt(share_, CURLSHOPT_UNLOCKFUNC, &CookieShare::Unlock) == CURLSHE_OK &&
+            Curl()->shareSetopt(share_, CURLSHOPT_USERDATA, this) == CURLSHE_OK &&
+            Curl()->shareSetopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE) == CURLSHE_OK;
         if (!ok) {
-            curl_share_cleanup(share_);
+            Curl()->shareCleanup(share_);
             share_ = nullptr;
         }
     }
     ~CookieShare() {
         if (share_ != nullptr) {
-            curl_share_cleanup(share_);
+            Curl()->shareCleanup(share_);
         }
     }
     CookieShare(const CookieShare&) = delete;
@@ -54,7 +54,7 @@ class CookieShare {
 }  // namespace
 
 CURLSH* SharedCookieStore() {
-    if (!CurlReady()) {
+    if (Curl() == nullptr) {
         return nullptr;
     }
     static CookieShare store;

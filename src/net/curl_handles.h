@@ -1,24 +1,25 @@
 #pragma once
 
-#include <curl/curl.h>
-
 #include <memory>
 
-// Owners for libcurl's handles, so every early return releases what was made so far.
+#include "net/curl_library.h"
+
+// Owners for libcurl's handles, so every early return releases what was made so far. A handle
+// exists only once the library has been loaded, so its deleter finds the library loaded.
 namespace korvane::net {
 
 struct EasyDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    void operator()(CURL* handle) const { Curl()->easyCleanup(handle); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 
 struct HeaderListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { Curl()->slistFreeAll(list); }
 };
 using HeaderList = std::unique_ptr<curl_slist, HeaderListDeleter>;
 
 struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    void operator()(CURLU* url) const { Curl()->urlCleanup(url); }
 };
 using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
 
@@ -30,7 +31,7 @@ class Settings {
     template <typename T>
     void Set(CURLoption option, T value) {
         if (ok_) {
-            ok_ = curl_easy_setopt(easy_, option, value) == CURLE_OK;
+            ok_ = Curl()->easySetopt(easy_, option, value) == CURLE_OK;
         }
     }
     bool Ok() const { return ok_; }
@@ -39,8 +40,5 @@ class Settings {
     CURL* easy_;
     bool ok_ = true;
 };
-
-// libcurl's process-wide set-up, done once before the first handle; false when it failed.
-bool CurlReady();
 
 }  // namespace korvane::net

@@ -22,7 +22,7 @@ std::string WireLine(std::string_view line) {
 }
 
 bool Append(HeaderList& list, const char* line) {
-    curl_slist* head = curl_slist_append(list.get(), line);
+    curl_slist* head = Curl()->slistAppend(list.get(), line);
     if (head == nullptr) {
         return false;
     }

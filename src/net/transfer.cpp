@@ -106,8 +106,9 @@ FetchOutcome OutcomeOf(CURL* easy, CURLcode result, const Transfer& transfer,
                        std::size_t payloadSize) {
     long requestBytes = 0;
     curl_off_t bodyBytes = 0;
-    const bool known = curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &requestBytes) == CURLE_OK &&
-                       curl_easy_getinfo(easy, CURLINFO_SIZE_UPLOAD_T, &bodyBytes) == CURLE_OK;
+    const bool known =
+        Curl()->easyGetinfo(easy, CURLINFO_REQUEST_SIZE, &requestBytes) == CURLE_OK &&
+        Curl()->easyGetinfo(easy, CURLINFO_SIZE_UPLOAD_T, &bodyBytes) == CURLE_OK;
     FetchOutcome outcome;
     outcome.requestSent =
         known && requestBytes > 0 && static_cast<std::size_t>(bodyBytes) >= payloadSize;

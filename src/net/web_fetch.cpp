@@ -78,14 +78,14 @@ ByteBuffer WebFetch(const FetchRequest& request) {
         *outcomeOut = {};
     }
     // Everything up to curl_easy_perform is setting up: a failure leaves the outputs alone.
-    if (!CurlReady() || url.find_first_of(std::string_view("\r\n\0", 3)) != url.npos ||
+    if (Curl() == nullptr || url.find_first_of(std::string_view("\r\n\0", 3)) != url.npos ||
         !UsableHost(UrlHost(url, false))) {
         return {};
     }
     const bool secure = AsciiLower(url.substr(0, 8)) == "https://";
-    UrlHandle target(curl_url());
-    if (!target || curl_url_set(target.get(), CURLUPART_URL, TransportUrl(url, secure).c_str(),
-                                CURLU_PATH_AS_IS) != CURLUE_OK) {
+    UrlHandle target(Curl()->url());
+    if (!target || Curl()->urlSet(target.get(), CURLUPART_URL, TransportUrl(url, secure).c_str(),
+                                  CURLU_PATH_AS_IS) != CURLUE_OK) {
         return {};
     }
     HeaderList headerList;
@@ -97,7 +97,7 @@ ByteBuffer WebFetch(const FetchRequest& request) {
     if (!cookies && cookieStore == nullptr) {
         return {};
     }
-    EasyHandle easy(curl_easy_init());
+    EasyHandle easy(Curl()->easyInit());
     if (!easy) {
         return {};
     }
@@ -145,7 +145,7 @@ ByteBuffer WebFetch(const FetchRequest& request) {
         return {};
     }
 
-    const CURLcode result = curl_easy_perform(easy.get());
+    const CURLcode result = Curl()->easyPerform(easy.get());
     if (outcomeOut != nullptr) {
         *outcomeOut = OutcomeOf(easy.get(), result, transfer, payload.size());
     }

@@ -14,7 +14,6 @@ namespace korvane::platform {
 
 namespace {
 
-using net::CurlReady;
 using net::EasyHandle;
 using net::Settings;
 using StringList = net::HeaderList;
@@ -61,7 +60,7 @@ bool UsableHost(std::string_view host) {
 }
 
 std::string ErrorText(CURLcode code, const char* detail) {
-    std::string text = curl_easy_strerror(code);
+    std::string text = net::Curl()->easyStrerror(code);
     if (detail != nullptr && detail[0] != '\0') {
         text += ": ";
         text += detail;
@@ -89,12 +88,12 @@ SmtpClient::~SmtpClient() {
 bool SmtpClient::Connect(std::string_view host, int port, std::string_view user,
                          std::string_view password, int waitLimitMs) {
     Disconnect();
-    if (!CurlReady() || !UsableHost(host) || port < 1 || port > 65535 || !SafeLine(user) ||
-        !SafeLine(password)) {
+    if (net::Curl() == nullptr || !UsableHost(host) || port < 1 || port > 65535 ||
+        !SafeLine(user) || !SafeLine(password)) {
         return false;
     }
     auto session = std::make_unique<Session>();
-    session->easy.reset(curl_easy_init());
+    session->easy.reset(net::Curl()->easyInit());
     if (!session->easy) {
         return false;
     }
@@ -121,7 +120,7 @@ bool SmtpClient::Connect(std::string_view host, int port, std::string_view user,
     set.Set(CURLOPT_WRITEFUNCTION, &Discard);
     // Greeting, EHLO and AUTH are the connect phase; the NOOP shows the session is usable.
     set.Set(CURLOPT_CUSTOMREQUEST, "NOOP");
-    if (!set.Ok() || curl_easy_perform(session->easy.get()) != CURLE_OK) {
+    if (!set.Ok() || net::Curl()->easyPerform(session->easy.get()) != CURLE_OK) {
         return false;  // the handle, and whatever connection it made, go with `session`
     }
     session->connected = true;
@@ -149,7 +148,7 @@ std::string SmtpClient::Send(std::string_view from, std::string_view to, std::st
     const std::string mail = ComposeMail(fromUtf8, toUtf8, text::LocalToUtf8(std::string(subject)),
                                          text::LocalToUtf8(std::string(body)));
 
-    StringList recipients(curl_slist_append(nullptr, toUtf8.c_str()));
+    StringList recipients(net::Curl()->slistAppend(nullptr, toUtf8.c_str()));
     if (!recipients) {
         return "out of memory";
     }
@@ -164,12 +163,12 @@ std::string SmtpClient::Send(std::string_view from, std::string_view to, std::st
     set.Set(CURLOPT_READFUNCTION, &ReadUpload);
     set.Set(CURLOPT_READDATA, &upload);
     set.Set(CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(mail.size()));
-    const CURLcode result = set.Ok() ? curl_easy_perform(easy) : CURLE_FAILED_INIT;
+    const CURLcode result = set.Ok() ? net::Curl()->easyPerform(easy) : CURLE_FAILED_INIT;
 
     // The handle must not keep pointers into this call's locals.
-    curl_easy_setopt(easy, CURLOPT_MAIL_RCPT, static_cast<curl_slist*>(nullptr));
-    curl_easy_setopt(easy, CURLOPT_READDATA, static_cast<void*>(nullptr));
-    curl_easy_setopt(easy, CURLOPT_UPLOAD, 0L);
+    net::Curl()->easySetopt(easy, CURLOPT_MAIL_RCPT, static_cast<curl_slist*>(nullptr));
+    net::Curl()->easySetopt(easy, CURLOPT_READDATA, static_cast<void*>(nullptr));
+    net::Curl()->easySetopt(easy, CURLOPT_UPLOAD, 0L);
     if (handedOver != nullptr) {
         *handedOver = upload.rest.empty();  // libcurl took every byte of the mail
     }

@@ -31,7 +31,7 @@ grep -Eq '(^|, )fonts-wqy-microhei \| fonts-noto-cjk(,|$)' <<<"$(field Depends)"
 # Package names only: versions and alternatives dropped.
 depends="$(field Depends | tr ',|' '\n\n' | sed 's/(.*//; s/[[:space:]]//g' | grep -v '^$')"
 for wanted in 'libqt6widgets6(t64)?' 'libqt6gui6(t64)?' 'libqt6core6(t64)?' \
-  'libcurl4(t64)?' 'libssl3(t64)?' 'libpng16-16(t64)?' libc6 'libstdc\+\+6'; do
+  'libcurl4(t64)?' 'libpng16-16(t64)?' libc6 'libstdc\+\+6'; do
   grep -Eqx "$wanted" <<<"$depends" || fail "Depends lacks $wanted: $(field Depends)"
 done
 

@@ -39,5 +39,21 @@ TEST(Md5Hex, HashesEveryByteIncludingZeroAndHighBytes) {
     EXPECT_EQ(Md5Hex("\xE4\xB8\xAD"), "aed1dfbc31703955e64806b799b67645");
 }
 
+// The length field must fit after the padding byte in the last block, or take a block of its own.
+TEST(Md5Hex, LengthsAroundTheBlockEdge) {
+    const struct {
+        int length;
+        const char* digest;
+    } cases[] = {
+        {55, "ef1772b6dff9a122358552954ad0df65"}, {56, "3b0c8ac703f828b04c6c197006d17218"},
+        {63, "b06521f39153d618550606be297466d5"}, {64, "014842d480b571495a4a0363793f7367"},
+        {65, "c743a45e0d2e6a95cb859adae0248435"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Md5Hex(std::string(static_cast<std::size_t>(c.length), 'a')), c.digest)
+            << c.length;
+    }
+}
+
 }  // namespace
 }  // namespace korvane::platform
