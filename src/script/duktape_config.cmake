@@ -1,6 +1,9 @@
 # cmake -DSOURCE_DIR=<duktape source folder> -DOUT_DIR=<folder> -P duktape_config.cmake
 # Copies the engine's source into the build folder and switches on its execution time-out:
 # the check is our function korvane_duk_exec_timeout_check, asked with the heap's user data.
+# Built-in functions are light functions (a pointer and flags, no object each): a fresh heap
+# makes a few hundred objects fewer, and has fewer to mark and free when it goes. Scripts see
+# no difference but in the functions' names and own properties, which ours never read.
 foreach(f duktape.c duktape.h)
   file(COPY_FILE "${SOURCE_DIR}/${f}" "${OUT_DIR}/${f}")
 endforeach()
@@ -17,6 +20,7 @@ function(switch_on option replacement)
 endfunction()
 
 switch_on(DUK_USE_INTERRUPT_COUNTER "#define DUK_USE_INTERRUPT_COUNTER")
+switch_on(DUK_USE_LIGHTFUNC_BUILTINS "#define DUK_USE_LIGHTFUNC_BUILTINS")
 switch_on(DUK_USE_EXEC_TIMEOUT_CHECK [=[
 #if defined(__cplusplus)
 extern "C"
