@@ -1,7 +1,9 @@
 #include "ui/form_builder.h"
 
+#include <QGuiApplication>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 #include "ui/button_ex.h"
 #include "ui/editbox_ex.h"
@@ -9,6 +11,7 @@
 #include "ui/form_window.h"
 #include "ui/imagebutton_ex.h"
 #include "ui/label_ex.h"
+#include "ui/picture_batch.h"
 #include "ui/picture_box_ex.h"
 #include "ui/progressbar_ex.h"
 #include "ui/selectthefolder_ex.h"
@@ -25,13 +28,11 @@ QString Utf8(const char* text) {
 
 std::unique_ptr<Control> MakeControl(const FormEntry& row, QWidget* parent) {
     const QString text = Utf8(row.text);
-    const QString picture = Utf8(row.picture);
     switch (row.kind) {
         case ControlKind::Window:
             return std::make_unique<WindowEx>(parent);
         case ControlKind::PictureBox: {
             auto box = std::make_unique<PictureBoxEx>(parent);
-            box->SetPicturePath(picture);
             if (row.clickThrough) {
                 box->setAttribute(Qt::WA_TransparentForMouseEvents);
             }
@@ -61,14 +62,10 @@ std::unique_ptr<Control> MakeControl(const FormEntry& row, QWidget* parent) {
                                               : ButtonEx::Look::Primary);
             return button;
         }
-        case ControlKind::Imagebutton: {
-            auto button = std::make_unique<ImagebuttonEx>(parent);
-            button->SetImagePath(picture);
-            return button;
-        }
+        case ControlKind::Imagebutton:
+            return std::make_unique<ImagebuttonEx>(parent);
         case ControlKind::Superbutton: {
             auto button = std::make_unique<SuperbuttonEx>(parent);
-            button->SetIconPath(picture);
             button->SetCaptionQ(text);
             button->SetFontPixelSize(row.fontSize);
             if (row.colour != 0) {
@@ -122,6 +119,29 @@ std::unique_ptr<Control> MakeControl(const FormEntry& row, QWidget* parent) {
     return nullptr;
 }
 
+// Gives a control made by MakeControl the picture its row names.
+void SetPicture(Control& control, ControlKind kind, const QImage& picture) {
+    switch (kind) {
+        case ControlKind::PictureBox:
+            static_cast<PictureBoxEx&>(control).SetPicture(picture);
+            break;
+        case ControlKind::Imagebutton:
+            static_cast<ImagebuttonEx&>(control).SetImage(picture);
+            break;
+        case ControlKind::Superbutton:
+            static_cast<SuperbuttonEx&>(control).SetIcon(picture);
+            break;
+        default:
+            break;
+    }
+}
+
+bool ShowsPicture(const FormEntry& row) {
+    return (row.kind == ControlKind::PictureBox || row.kind == ControlKind::Imagebutton ||
+            row.kind == ControlKind::Superbutton) &&
+           row.picture != nullptr && row.picture[0] != '\0';
+}
+
 QWidget* ParentOf(const FormWindow& window, const FormEntry& row) {
     if (row.parent != nullptr && row.parent[0] != '\0') {
         if (auto* tabs = FindControl<SelectthefolderEx>(window, row.parent)) {
@@ -136,6 +156,16 @@ QWidget* ParentOf(const FormWindow& window, const FormEntry& row) {
 }  // namespace
 
 int BuildForm(FormWindow& window, std::span<const FormEntry> rows) {
+    // The pictures decode on another thread while the controls are made.
+    std::vector<QString> paths;
+    for (const FormEntry& row : rows) {
+        if (ShowsPicture(row)) {
+            paths.push_back(Utf8(row.picture));
+        }
+    }
+    PictureBatch pictures(std::move(paths), qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0);
+    std::vector<std::pair<Control*, const FormEntry*>> pictured;
+
     int made = 0;
     for (const FormEntry& row : rows) {
         const QString name = Utf8(row.name);
@@ -158,8 +188,14 @@ int BuildForm(FormWindow& window, std::span<const FormEntry> rows) {
         control->setGeometry(row.left, row.top, row.width, row.height);
         // A filter is a mask: it waits hidden until someone places it over a window.
         control->setVisible(!row.hidden && row.kind != ControlKind::Filter);
+        if (ShowsPicture(row)) {
+            pictured.emplace_back(control.get(), &row);
+        }
         window.Adopt(std::move(control));
         ++made;
+    }
+    for (const auto& [control, row] : pictured) {
+        SetPicture(*control, row->kind, pictures.Get(Utf8(row->picture)));
     }
     return made;
 }

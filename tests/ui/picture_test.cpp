@@ -8,6 +8,7 @@
 
 #include "text/code_page.h"
 #include "ui/picture.h"
+#include "ui/picture_batch.h"
 #include "ui/picture_box_ex.h"
 #include "ui/picture_paint.h"
 #include "ui/text_bridge.h"
@@ -132,6 +133,22 @@ TEST(PictureTest, HighRatioReadsTheDoubleResolutionPictureBesideThePlainOne) {
         EXPECT_EQ(picture.devicePixelRatio(), c.pictureRatio) << c.path.toStdString();
         EXPECT_EQ(picture.deviceIndependentSize().toSize(), QSize(5, 3)) << c.path.toStdString();
     }
+}
+
+TEST(PictureTest, BatchGivesEachPathThePictureLoadPictureGives) {
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("pic.png"));
+    ASSERT_TRUE(Sample().save(plain));
+    ASSERT_TRUE(Checkerboard(QSize(10, 6)).save(dir.filePath(QStringLiteral("pic@2x.png"))));
+    const QString missing = dir.filePath(QStringLiteral("missing.png"));
+
+    PictureBatch batch({plain, missing, plain}, 2.0);
+    const QImage picture = batch.Get(plain);
+    EXPECT_EQ(picture.size(), QSize(10, 6));
+    EXPECT_EQ(picture.devicePixelRatio(), 2.0);
+    EXPECT_EQ(batch.Get(plain), picture);  // asked again
+    EXPECT_TRUE(batch.Get(missing).isNull());
+    EXPECT_TRUE(batch.Get(dir.filePath(QStringLiteral("never-asked.png"))).isNull());
 }
 
 TEST(PictureTest, DoubleResolutionPictureFillsItsBoxPixelForPixelAtRatioTwo) {

@@ -1,17 +1,25 @@
 #pragma once
 
 #include <Qt>
+#include <chrono>
+
+#include "ui/first_frame.h"
 
 namespace korvane::app {
 
+// How long a new window may take to be drawn before its creation handler runs anyway.
+inline constexpr std::chrono::milliseconds kFirstFrameWait{500};
+
 // Opens a window that destroys itself when closed (the program ends with the last window),
-// then runs its creation handler.
+// lets it draw itself, then runs its creation handler: the person sees the window while the
+// handler waits for the service.
 template <typename Window>
 Window* OpenWindow() {
     auto* window = new Window();
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->CentreOnScreen();
     window->show();
+    ui::AwaitFirstFrame(*window, kFirstFrameWait);
     window->OnCreated();
     return window;
 }

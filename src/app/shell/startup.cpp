@@ -43,12 +43,14 @@ bool RegisterExitCleanup() {
 
 int Startup(int argc, char** argv) {
     QApplication application(argc, argv);
-    ui::InstallAccessibleRoles();
     LoadAssets();
+    // The icon's pictures decode while the globals are made.
+    ui::PictureBatch iconPictures(ApplicationIconPaths(), 1.0);
+    ui::InstallAccessibleRoles();
     // Matches the installed desktop entry, so the taskbar groups the windows under it.
     QGuiApplication::setDesktopFileName(QStringLiteral("korvane"));
-    QApplication::setWindowIcon(ApplicationIcon());
     CreateGlobals();
+    QApplication::setWindowIcon(ApplicationIcon(iconPictures));
     RegisterExitCleanup();
     const TerminationSignals termination;
 

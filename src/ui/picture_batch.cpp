@@ -1,0 +1,51 @@
+#include "ui/picture_batch.h"
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+#include "ui/picture.h"
+
+namespace korvane::ui {
+
+PictureBatch::PictureBatch(std::vector<QString> paths, qreal ratio)
+    : paths_(std::move(paths)), ratio_(ratio) {
+    std::sort(paths_.begin(), paths_.end());
+    paths_.erase(std::unique(paths_.begin(), paths_.end()), paths_.end());
+    try {
+        worker_ = std::thread([this] { Decode(); });
+    } catch (const std::system_error&) {
+        // No thread: Get decodes on the caller's.
+    }
+}
+
+PictureBatch::~PictureBatch() {
+    Finish();
+}
+
+void PictureBatch::Decode() {
+    for (const QString& path : paths_) {
+        pictures_.emplace(path, LoadPicture(path, ratio_));
+    }
+}
+
+void PictureBatch::Finish() {
+    if (finished_) {
+        return;
+    }
+    finished_ = true;
+    // Joining is what hands the images over: nothing is read before it.
+    if (worker_.joinable()) {
+        worker_.join();
+    } else {
+        Decode();
+    }
+}
+
+QImage PictureBatch::Get(const QString& path) {
+    Finish();
+    const auto found = pictures_.find(path);
+    return found != pictures_.end() ? found->second : QImage();
+}
+
+}  // namespace korvane::ui

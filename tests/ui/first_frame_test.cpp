@@ -1,0 +1,54 @@
+#include "ui/first_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QWidget>
+#include <chrono>
+
+#include "support/window_input.h"
+
+namespace korvane::ui {
+namespace {
+
+using namespace std::chrono_literals;
+
+class CountedWindow : public QWidget {
+  public:
+    int paints = 0;
+
+  protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+TEST(FirstFrameTest, AShownWindowHasDrawnItselfWhenTheWaitEnds) {
+    CountedWindow window;
+    window.resize(200, 100);
+    window.show();
+    ASSERT_EQ(window.paints, 0);
+    AwaitFirstFrame(window, 10s);
+    EXPECT_GE(window.paints, 1);
+}
+
+TEST(FirstFrameTest, AHiddenWindowIsNotWaitedFor) {
+    CountedWindow window;
+    AwaitFirstFrame(window, 10s);
+    EXPECT_EQ(window.paints, 0);
+}
+
+// The caller goes on with the window right after the wait, so the window must outlive it.
+TEST(FirstFrameTest, ACloseRequestMeanwhileIsDropped) {
+    auto* window = new CountedWindow;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->resize(200, 100);
+    window->show();
+    const QPointer<QWidget> alive(window);
+    test_support::QueueCloseRequest(*window);
+    AwaitFirstFrame(*window, 10s);
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_TRUE(window->isVisible());
+    delete window;
+}
+
+}  // namespace
+}  // namespace korvane::ui
