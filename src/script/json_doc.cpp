@@ -73,6 +73,10 @@ const CompiledScript& Preamble() {
 
 }  // namespace
 
+void JsonDoc::PrepareEngines() {
+    Preamble();
+}
+
 JsonDoc::JsonDoc() : varName_(kDocName) {
     CreateEngine();
 }

@@ -24,6 +24,10 @@ class JsonDoc {
     JsonDoc(const JsonDoc& other);
     JsonDoc& operator=(const JsonDoc& other);
 
+    // Compiles what every document's engine starts with, so that the first document made does
+    // not wait for it; from any thread. Documents compile it themselves otherwise.
+    static void PrepareEngines();
+
     void CreateEngine();
     bool Load(std::string_view text);
     std::string ToJson();

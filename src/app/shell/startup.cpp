@@ -10,6 +10,7 @@
 #include "app/shell/assets.h"
 #include "app/shell/globals.h"
 #include "app/shell/termination.h"
+#include "app/shell/warm_up.h"
 #include "ui/accessible_control.h"
 
 namespace korvane::app {
@@ -42,6 +43,7 @@ bool RegisterExitCleanup() {
 }
 
 int Startup(int argc, char** argv) {
+    const WarmUp warmUp;
     QApplication application(argc, argv);
     LoadAssets();
     // The icon's pictures decode while the globals are made.
