@@ -119,7 +119,7 @@ ScriptEngine::~ScriptEngine() {
 }
 
 bool ScriptEngine::MakeHeap() {
-    budget_->usedBytes = 0;
+    budget_->pool.Release();
     ctx_ = duk_create_heap(BudgetAlloc, BudgetRealloc, BudgetFree, budget_.get(), FatalError);
     return ctx_ != nullptr;
 }
@@ -128,10 +128,11 @@ void ScriptEngine::DestroyHeap() {
     if (ctx_ == nullptr) {
         return;
     }
-    // Finalizers run now; they get the same time limit as any evaluation.
-    DeadlineScope deadline(*budget_, TimeLimitMs());
-    duk_destroy_heap(ctx_);
+    // Everything the heap holds is in its pool, so the pool going is the heap going: the
+    // engine's own teardown would only collect and free it piece by piece. Nothing of ours
+    // registers a finalizer (JScript has none) or holds anything outside the heap.
     ctx_ = nullptr;
+    budget_->pool.Release();
 }
 
 void ScriptEngine::Reset() {
