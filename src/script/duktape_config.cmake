@@ -21,6 +21,7 @@ endfunction()
 
 switch_on(DUK_USE_INTERRUPT_COUNTER "#define DUK_USE_INTERRUPT_COUNTER")
 switch_on(DUK_USE_LIGHTFUNC_BUILTINS "#define DUK_USE_LIGHTFUNC_BUILTINS")
+switch_on(DUK_USE_FASTINT "#define DUK_USE_FASTINT")
 switch_on(DUK_USE_EXEC_TIMEOUT_CHECK [=[
 #if defined(__cplusplus)
 extern "C"

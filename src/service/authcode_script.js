@@ -102,19 +102,18 @@ function utf8_bytes(str) {
     return bytes;
 }
 
-// The string whose UTF-8 form is the byte string, or null when the bytes are not well-formed
-// UTF-8 (overlong forms, surrogates and values above U+10FFFF included), so that encoding the
-// result again gives back exactly these bytes.
-function utf8_decode(bytes) {
-    var out = [];
-    var i = 0;
+// The string whose UTF-8 form is bytes[start] onwards (an array of byte values), or null when
+// they are not well-formed UTF-8 (overlong forms, surrogates and values above U+10FFFF
+// included), so that encoding the result again gives back exactly these bytes.
+function utf8_decode(bytes, start) {
+    var units = [];
     var n = bytes.length;
+    var i = start, u = 0;
     var b, c, count, min, k, t;
-    var chr = String.fromCharCode;
     while (i < n) {
-        b = bytes.charCodeAt(i++);
+        b = bytes[i++];
         if (b < 0x80) {
-            out.push(chr(b));
+            units[u++] = b;
             continue;
         }
         if (b >= 0xc2 && b <= 0xdf) {
@@ -130,7 +129,7 @@ function utf8_decode(bytes) {
             return null;
         }
         for (k = 0; k < count; k++) {
-            t = bytes.charCodeAt(i++);
+            t = bytes[i++];
             if ((t & 0xc0) != 0x80) {
                 return null;
             }
@@ -141,15 +140,29 @@ function utf8_decode(bytes) {
         }
         if (c >= 0x10000) {
             c -= 0x10000;
-            out.push(chr(0xd800 + (c >> 10), 0xdc00 + (c & 0x3ff)));
+            units[u++] = 0xd800 + (c >> 10);
+            units[u++] = 0xdc00 + (c & 0x3ff);
         } else {
-            out.push(chr(c));
+            units[u++] = c;
         }
     }
-    return out.join("");
+    return from_codes(units, 0, u);
 }
 
-// MD5 (RFC 1321) of an array of byte values, as 32 lower-case hexadecimal digits.
+// The string of the character codes codes[start] to codes[end - 1], a slice at a time, as
+// an engine takes only so many arguments in one call.
+function from_codes(codes, start, end) {
+    var SLICE = 4096;
+    var parts = [];
+    var at;
+    for (at = start; at < end; at += SLICE) {
+        parts.push(String.fromCharCode.apply(null, codes.slice(at, Math.min(at + SLICE, end))));
+    }
+    return parts.join("");
+}
+
+// MD5 (RFC 1321) of an array of byte values, as the character codes of its 32 lower-case
+// hexadecimal digits.
 function md5_of_bytes(bytes) {
     var length = bytes.length;
     var blocks = ((length + 8) >> 6) + 1;
@@ -206,14 +219,17 @@ function md5_of_bytes(bytes) {
         d0 = (d0 + d) | 0;
     }
 
-    var hex = "0123456789abcdef";
+    // The digest in lower-case hexadecimal, as character codes.
     var state = [a0, b0, c0, d0];
-    var out = "";
-    var byteValue;
+    var out = [];
+    var byteValue, digit;
     for (i = 0; i < 4; i++) {
         for (j = 0; j < 4; j++) {
             byteValue = (state[i] >>> (j * 8)) & 0xff;
-            out += hex.charAt(byteValue >> 4) + hex.charAt(byteValue & 0x0f);
+            digit = byteValue >> 4;
+            out.push(digit < 10 ? 48 + digit : 87 + digit);
+            digit = byteValue & 0x0f;
+            out.push(digit < 10 ? 48 + digit : 87 + digit);
         }
     }
     return out;
@@ -221,7 +237,7 @@ function md5_of_bytes(bytes) {
 
 // MD5 of the UTF-8 form of the string's characters.
 function hex_md5(str) {
-    return md5_of_bytes(utf8_bytes(String(str)));
+    return from_codes(md5_of_bytes(utf8_bytes(String(str))), 0, 32);
 }
 
 function md5(str) {
@@ -231,11 +247,18 @@ function md5(str) {
 // Base64 to a byte string. Characters outside the alphabet are skipped; a quartet cut short
 // by the end of the input yields the characters completed so far.
 function base64_decode(str) {
+    var bytes = base64_bytes(String(str));
+    return from_codes(bytes, 0, bytes.length);
+}
+
+// base64_decode's bytes, as an array of byte values.
+function base64_bytes(str) {
     var len = str.length;
     var i = 0;
     var out = [];
+    var n = 0;
     var c1, c2, c3, c4;
-    var values = BASE64_VALUES, chr = String.fromCharCode;
+    var values = BASE64_VALUES;
     while (i < len) {
         do {
             c1 = values[str.charCodeAt(i++) & 0xff];
@@ -249,47 +272,56 @@ function base64_decode(str) {
         if (c2 == -1) {
             break;
         }
-        out.push(chr((c1 << 2) | ((c2 & 0x30) >> 4)));
+        out[n++] = (c1 << 2) | ((c2 & 0x30) >> 4);
         do {
             c3 = str.charCodeAt(i++) & 0xff;
             if (c3 == 61) {
-                return out.join("");
+                return out;
             }
             c3 = values[c3];
         } while (i < len && c3 == -1);
         if (c3 == -1) {
             break;
         }
-        out.push(chr(((c2 & 0x0f) << 4) | ((c3 & 0x3c) >> 2)));
+        out[n++] = ((c2 & 0x0f) << 4) | ((c3 & 0x3c) >> 2);
         do {
             c4 = str.charCodeAt(i++) & 0xff;
             if (c4 == 61) {
-                return out.join("");
+                return out;
             }
             c4 = values[c4];
         } while (i < len && c4 == -1);
         if (c4 == -1) {
             break;
         }
-        out.push(chr(((c3 & 0x03) << 6) | c4));
+        out[n++] = ((c3 & 0x03) << 6) | c4;
     }
-    return out.join("");
+    return out;
 }
 
-// The keyed stream over a byte string: a 256-byte box scheduled from the 64-character key.
+// `out` with the character codes of a string appended.
+function append_codes(out, str) {
+    var n = out.length;
+    var i;
+    for (i = 0; i < str.length; i++) {
+        out[n++] = str.charCodeAt(i);
+    }
+    return out;
+}
+
+// The keyed stream over an array of byte values: a 256-byte box scheduled from the key, an
+// array of 64 byte values. Returns a new array.
 function authcode_stream(cryptkey, input) {
     var box = new Array(256);
-    var rndkey = new Array(256);
     var i, j, a, tmp;
-    var out = [];
-    var chr = String.fromCharCode;
+    var out = new Array(input.length);
+    var keyLength = cryptkey.length;
     for (i = 0; i < 256; i++) {
         box[i] = i;
-        rndkey[i] = cryptkey.charCodeAt(i % cryptkey.length);
     }
     // Every value is a whole number from 0 up, so "& 255" is the remainder by 256.
     for (j = 0, i = 0; i < 256; i++) {
-        j = (j + box[i] + rndkey[i]) & 255;
+        j = (j + box[i] + cryptkey[i % keyLength]) & 255;
         tmp = box[i];
         box[i] = box[j];
         box[j] = tmp;
@@ -300,9 +332,9 @@ function authcode_stream(cryptkey, input) {
         tmp = box[a];
         box[a] = box[j];
         box[j] = tmp;
-        out.push(chr(input.charCodeAt(i) ^ box[(box[a] + box[j]) & 255]));
+        out[i] = input[i] ^ box[(box[a] + box[j]) & 255];
     }
-    return out.join("");
+    return out;
 }
 
 // The cipher's decoding direction: str is the cipher text; expiry is accepted for the
@@ -324,21 +356,32 @@ function uc_authcode(str, operation, key, expiry) {
 // keyb of its second half. A client that decodes many replies under one key derives them once.
 function authcode_decode(str, keya, keyb) {
     str = str ? String(str) : "";
+    keya = String(keya);
+    keyb = String(keyb);
     if (str.length < AUTHCODE_SALT_LENGTH) {
         return "";
     }
-    var keyc = str.substr(0, AUTHCODE_SALT_LENGTH);
-    var s = authcode_stream(keya + md5(keya + keyc), base64_decode(str.substr(AUTHCODE_SALT_LENGTH)));
+    // Byte arrays throughout, so that no step makes a string per byte.
+    var cryptkey = append_codes([], keya).concat(
+        md5_of_bytes(utf8_bytes(keya + str.substr(0, AUTHCODE_SALT_LENGTH))));
+    var s = authcode_stream(cryptkey, base64_bytes(str.substr(AUTHCODE_SALT_LENGTH)));
 
-    var stamp = s.substr(0, 10);
+    var stamp = from_codes(s, 0, Math.min(10, s.length));
     if (!(stamp == 0 || stamp - time() > 0)) {
         return "";
     }
-    // The service hashed the UTF-8 bytes it encrypted; md5 of their decoded form hashes exactly
-    // those bytes again.
-    var data = utf8_decode(s.substr(26));
-    if (data === null || s.substr(10, 16) != md5(data + keyb).substr(0, 16)) {
+    // The service hashed the UTF-8 bytes it encrypted, so the check hashes the bytes as they
+    // came; they must also be well-formed UTF-8, so that the text returned is exactly them.
+    var data = utf8_decode(s, 26);
+    if (data === null) {
         return "";
+    }
+    var check = md5_of_bytes(s.slice(26).concat(utf8_bytes(keyb)));
+    var k;
+    for (k = 0; k < 16; k++) {
+        if (s[10 + k] !== check[k]) {
+            return "";
+        }
     }
     return data;
 }
