@@ -92,7 +92,8 @@ void Clear(benchmark::State& state) {
         doc.Clear();
     }
 }
-BENCHMARK(Clear)->Unit(benchmark::kMicrosecond);
+// A fixed count: each iteration also pays for an untimed Load, a hundred times a Clear.
+BENCHMARK(Clear)->Unit(benchmark::kMicrosecond)->Iterations(5000);
 
 void BuildPayload(benchmark::State& state) {
     JsonDoc doc;

@@ -58,7 +58,36 @@ constexpr std::string_view kGuardAndLoader =
     " var value = JSON.parse(text);"
     " if (typeof value === 'string') { JSON.parse(value); value = (0, eval)(value); }"
     " return value; }\n"
-    "function korvane_load(text) { da = null; da = korvane_json_value(text); return null != da; }";
+    "function korvane_load(text) { da = null; da = korvane_json_value(text); return null != da; }\n"
+    // What Clear, SetText on a dotted path of names, and ToJson evaluate, as functions: they
+    // run for every request, and compiling their code each time cost more than running it.
+    "function korvane_clear() { da = {}; }\n"
+    "function korvane_set_text(path, value) {"
+    " var names = path.split('.'), at = da, i;"
+    " for (i = 0; i + 1 < names.length; i++) { at = at[names[i]]; }"
+    " at[names[names.length - 1]] = value; }\n"
+    "function korvane_to_json() { return JSON.stringify(da); }";
+
+// A path of plain names ("data.token"), which korvane_set_text follows as `da.` + path would.
+bool IsNamePath(std::string_view path) {
+    const auto letter = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$';
+    };
+    bool nameStart = true;
+    for (const char c : path) {
+        if (c == '.') {
+            if (nameStart) {
+                return false;
+            }
+            nameStart = true;
+        } else if (letter(c) || (!nameStart && c >= '0' && c <= '9')) {
+            nameStart = false;
+        } else {
+            return false;
+        }
+    }
+    return !nameStart;
+}
 
 // What every document's engine starts with, compiled once for the process: the support
 // script instead of the engine's JSON, the empty document, the guard and the loader.
@@ -115,10 +144,18 @@ bool JsonDoc::Load(std::string_view text) {
 }
 
 std::string JsonDoc::ToJson() {
-    return EvalText("JSON.stringify(" + varName_ + ")");
+    return engine_ ? engine_->CallGlobal("korvane_to_json", {}).value_or(std::string())
+                   : std::string();
 }
 
 void JsonDoc::SetText(std::string_view path, std::string_view value, bool asJson) {
+    if (!asJson && IsNamePath(path)) {
+        if (engine_) {
+            const std::string_view args[] = {path, value};
+            engine_->CallGlobal("korvane_set_text", args);
+        }
+        return;
+    }
     if (!asJson) {
         Eval(varName_ + "." + std::string(path) + "=" + Quoted(value, false));
         return;
@@ -264,7 +301,9 @@ JsonType JsonDoc::TypeOf(std::string_view path) {
 }
 
 void JsonDoc::Clear() {
-    Eval(varName_ + "={}");
+    if (engine_) {
+        engine_->CallGlobal("korvane_clear", {});
+    }
 }
 
 std::string JsonDoc::Target(std::string_view path) const {

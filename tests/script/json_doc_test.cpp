@@ -214,6 +214,28 @@ TEST(JsonDocPayload, MembersInOrderWithoutWhitespace) {
     EXPECT_EQ(doc.ToJson(), "{\"username\":\"13800138000\",\"password\":\"secret\"}");
 }
 
+// Plain dotted names are set without compiling code; every other path as `da.` + path is.
+TEST(JsonDocPayload, SetTextFollowsThePathAsScriptWould) {
+    const struct {
+        const char* path;
+        const char* json;
+    } cases[] = {
+        {"a.b", R"({"a":{"b":"v"},"list":[{"x":1}]})"},
+        {"a.c_2$", R"({"a":{"b":1,"c_2$":"v"},"list":[{"x":1}]})"},
+        {"n", R"({"a":{"b":1},"list":[{"x":1}],"n":"v"})"},
+        {"missing.b", R"({"a":{"b":1},"list":[{"x":1}]})"},  // nothing to set it on
+        {"list[0].x", R"({"a":{"b":1},"list":[{"x":"v"}]})"},
+        {"a..b", R"({"a":{"b":1},"list":[{"x":1}]})"},  // not script: nothing happens
+        {"1a", R"({"a":{"b":1},"list":[{"x":1}]})"},
+    };
+    for (const auto& c : cases) {
+        JsonDoc doc;
+        ASSERT_TRUE(doc.Load(R"({"a":{"b":1},"list":[{"x":1}]})"));
+        doc.SetText(c.path, "v");
+        EXPECT_EQ(doc.ToJson(), c.json) << c.path;
+    }
+}
+
 TEST(JsonDocPayload, QuotedValuesArriveUnchanged) {
     struct Case {
         const char* utf8;
