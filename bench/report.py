@@ -109,9 +109,19 @@ def rows(figures):
     return out
 
 
-def table(lines):
-    text = "| Measurement | Korvane | Reference | Ratio |\n|---|---:|---|---:|\n"
-    return text + "".join(f"| {a} | {b} | {c} | {d} |\n" for a, b, c, d in lines)
+def table(lines, baseline):
+    """The figures, and beside each the same measurement of the baseline run, if it has one."""
+    if not baseline:
+        text = "| Measurement | Korvane | Reference | Ratio |\n|---|---:|---|---:|\n"
+        return text + "".join(f"| {a} | {b} | {c} | {d} |\n" for a, b, c, d in lines)
+    before = baseline["figures"]
+    text = (f"| Measurement | Korvane | Reference | Ratio | Before ({baseline['commit']}) |\n"
+            "|---|---:|---|---:|---:|\n")
+    for a, b, c, d in lines:
+        old = before.get(a)
+        was = "–" if old is None else old["value"] + ("" if old["ratio"] == "–" else f", ratio {old['ratio']}")
+        text += f"| {a} | {b} | {c} | {d} | {was} |\n"
+    return text
 
 
 def first_line(argv):
@@ -170,14 +180,13 @@ How the figures are taken:
   each). CPU is the benchmark process's own (all its threads): the client side of the round trip,
   since the service is another process; wall time also holds the service's password check.
 - Per-operation figures are CPU time per call (Google Benchmark; "Load alone" and "Clear alone"
-  pause the clock for the other step of each iteration). Debian's Google Benchmark library warns
+  pause the clock for the other step of each iteration, and "Clear alone" runs 5000 times). Debian's Google Benchmark library warns
   that it was built as DEBUG; that touches the framework's overhead, not the code measured.
 - Tween lateness: each tick's start against start + n × period, over every tick of every slide;
   the slide lasts from `StartTween` to its `Finished` notification.
 - Cold start: from just before the client is forked to the first drawing of its top-level window
-  titled "Korvane", the login window. It is mapped before the service notice is requested and
-  first drawn once the notice box runs its event loop, so the frame includes the `GetInfo` round
-  trip against devservice on loopback. A second X client (bench/startup/first_frame.cpp) maps
+  titled "Korvane", the login window. The client draws it before it requests the service notice
+  (and before it loads libcurl for that), so the frame holds no network work. A second X client (bench/startup/first_frame.cpp) maps
   top-level windows itself, as a window manager does (SubstructureRedirect on the root window):
   on each MapRequest it puts a DAMAGE object on the window, then maps it, so no drawing can come
   before the watch. The first damage stamped after the map request is the frame the program
@@ -202,9 +211,12 @@ def main():
     parser.add_argument("--load-start", default="")
     parser.add_argument("--load-end", default="")
     parser.add_argument("--commit", default="")
+    parser.add_argument("--baseline", type=pathlib.Path,
+                        help="figures of an earlier run (bench/baseline.json) to show beside these")
     args = parser.parse_args()
 
-    figures = table(rows(args.figures))
+    baseline = load(args.baseline) if args.baseline and args.baseline.exists() else None
+    figures = table(rows(args.figures), baseline)
     print(figures, end="")
 
     now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
@@ -215,11 +227,15 @@ def main():
         "## Machine\n\n" + described +
         f"- Load average (1, 5, 15 min) at start: {args.load_start}; at the end: {args.load_end}\n"
         "  (the machine is shared with other builds, so figures can move with the load)\n\n"
-        "## Figures\n\n" + figures + "\n" + METHOD + "\n"
+        "## Figures\n\n" + figures + "\n" +
+        (f"The last column holds the same measurement at commit {baseline['commit']} "
+         f"({baseline['measured']}, bench/baseline.json), before the script engine and the start-up\n"
+         "were made faster.\n\n" if baseline else "") + METHOD + "\n"
         "## Reproduce\n\n"
-        "From a fresh clone, as root (devservice takes the client's compiled-in ports 8080, 8443\n"
-        "and 25): `scripts/install-deps && bench/run`. It builds the release preset and rewrites\n"
-        "this file. `KORVANE_BENCH_BUILD_DIR=<dir> bench/run` measures another release build folder.\n"
+        "From a fresh clone, as an ordinary user (devservice takes the client's compiled-in ports\n"
+        "8080, 8443 and 2525, so nothing else may hold them): `scripts/install-deps && bench/run`.\n"
+        "It builds the release preset and rewrites this file. `KORVANE_BENCH_BUILD_DIR=<dir>\n"
+        "bench/run` measures another release build folder.\n"
     )
     args.results.write_text(text, encoding="utf-8")
 
