@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QThread>
 #include <atomic>
 #include <cstdlib>
 #include <vector>
@@ -44,10 +45,12 @@ bool RegisterExitCleanup() {
 
 int Startup(int argc, char** argv) {
     const WarmUp warmUp;
-    QApplication application(argc, argv);
+    // Qt takes the first thread that uses it for its main thread: this one, before the icon's
+    // pictures start decoding on another, while the application connects to the display.
+    QThread::currentThread();
     LoadAssets();
-    // The icon's pictures decode while the globals are made.
     ui::PictureBatch iconPictures(ApplicationIconPaths(), 1.0);
+    QApplication application(argc, argv);
     ui::InstallAccessibleRoles();
     // Matches the installed desktop entry, so the taskbar groups the windows under it.
     QGuiApplication::setDesktopFileName(QStringLiteral("korvane"));
