@@ -177,8 +177,8 @@ bool LoginWindow::focusNextPrevChild(bool next) {
     return true;
 }
 
-LoginWindow* OpenLoginWindow() {
-    return OpenWindow<LoginWindow>();
+LoginWindow* OpenLoginWindow(const std::function<void()>& afterFirstFrame) {
+    return OpenWindow<LoginWindow>(afterFirstFrame);
 }
 
 }  // namespace korvane::app

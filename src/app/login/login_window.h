@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "app/login/registration_panel.h"
 #include "ui/form_window.h"
@@ -53,8 +54,8 @@ class LoginWindow : public ui::FormWindow {
     RegistrationPanel registration_;
 };
 
-// Opens the start window: shows it and runs its creation handler. The window deletes itself
-// when closed.
-LoginWindow* OpenLoginWindow();
+// Opens the start window: shows it, runs `afterFirstFrame` once it is drawn, then its creation
+// handler. The window deletes itself when closed.
+LoginWindow* OpenLoginWindow(const std::function<void()>& afterFirstFrame = {});
 
 }  // namespace korvane::app

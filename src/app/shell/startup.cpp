@@ -55,11 +55,13 @@ int Startup(int argc, char** argv) {
     // Matches the installed desktop entry, so the taskbar groups the windows under it.
     QGuiApplication::setDesktopFileName(QStringLiteral("korvane"));
     CreateGlobals();
-    QApplication::setWindowIcon(ApplicationIcon(iconPictures));
     RegisterExitCleanup();
     const TerminationSignals termination;
 
-    OpenLoginWindow();
+    // The icon goes to the window manager once the login window is drawn: its sizes are some
+    // hundreds of kilobytes that the display would otherwise take in before the first frame.
+    OpenLoginWindow(
+        [&iconPictures] { QApplication::setWindowIcon(ApplicationIcon(iconPictures)); });
     if (!termination.Requested()) {
         QApplication::exec();
     }
