@@ -1,22 +1,84 @@
 # cmake -DSOURCE_DIR=<duktape source folder> -DOUT_DIR=<folder> -P duktape_config.cmake
-# Copies the engine's source into the build folder, delays its first garbage collection and
-# switches on its execution time-out: the check is our function korvane_duk_exec_timeout_check,
-# asked with the heap's user data.
+# Copies the engine's source into the build folder, delays its first garbage collection, makes
+# its number reading round halfway cases to even, and switches on its execution time-out: the
+# check is our function korvane_duk_exec_timeout_check, asked with the heap's user data.
 # Built-in functions are light functions (a pointer and flags, no object each): a fresh heap
 # makes a few hundred objects fewer, and has fewer to mark and free when it goes. Scripts see
 # no difference but in the functions' names and own properties, which ours never read.
 file(COPY_FILE "${SOURCE_DIR}/duktape.h" "${OUT_DIR}/duktape.h")
 
+file(READ "${SOURCE_DIR}/duktape.c" engine)
+
+function(patch_engine anchor replacement why)
+  string(FIND "${engine}" "${anchor}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "duktape.c is not as expected where it ${why}")
+  endif()
+  string(REPLACE "${anchor}" "${replacement}" engine "${engine}")
+  set(engine "${engine}" PARENT_SCOPE)
+endfunction()
+
 # A new heap would collect its garbage at its first allocation after it is set up, when it has
 # none: a heap that lives for one reply pays for a whole collection for nothing. The first
 # collection comes after as many allocations as a collection of a small heap would wait for.
-file(READ "${SOURCE_DIR}/duktape.c" engine)
-set(immediate "/* res->ms_trigger_counter == 0 -> now causes immediate GC; which is OK */")
-string(FIND "${engine}" "${immediate}" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "duktape.c does not set up its first collection as expected")
-endif()
-string(REPLACE "${immediate}" "res->ms_trigger_counter = 16384;" engine "${engine}")
+patch_engine("/* res->ms_trigger_counter == 0 -> now causes immediate GC; which is OK */"
+             "res->ms_trigger_counter = 16384;" "sets up its first collection")
+
+# Reading a number rounds its 54th significant bit up even when the rest is exactly zero, so a
+# decimal exactly halfway between two doubles became the odd one: "210000000000048400", which
+# the engine itself writes for 210000000000048384, read back as 210000000000048416. Such ties
+# now go to the even neighbour, as IEEE rounds them; not when the reading dropped nonzero digits
+# past the twentieth, as the value is then above the tie.
+patch_engine([=[	duk_small_int_t dig_prec;
+	const duk__exp_limits *explim;
+]=]
+             [=[	duk_small_int_t dig_prec;
+	duk_small_int_t dropped_nonzero = 0;
+	const duk__exp_limits *explim;
+]=]
+             "declares what reading a number keeps")
+patch_engine([=[				 * in expt_adj.
+				 */
+				expt_adj++;
+]=]
+             [=[				 * in expt_adj.
+				 */
+				expt_adj++;
+				if (dig != 0) {
+					dropped_nonzero = 1;
+				}
+]=]
+             "drops digits past the precision")
+patch_engine([=[	duk__dragon4_ctx_to_double(nc_ctx, &res);
+]=]
+             [=[	duk__dragon4_ctx_to_double(nc_ctx, &res, dropped_nonzero);
+]=]
+             "turns read digits into a double")
+patch_engine([=[DUK_LOCAL void duk__dragon4_ctx_to_double(duk__numconv_stringify_ctx *nc_ctx, duk_double_t *x) {]=]
+             [=[/* Digits generated exactly, rounding digit 1, all after it 0, the digit before it 0. */
+DUK_LOCAL duk_small_int_t korvane_is_tie_to_even(duk__numconv_stringify_ctx *nc_ctx, duk_small_int_t round_idx) {
+	duk_small_int_t i;
+	if (round_idx < 0 || round_idx >= nc_ctx->count || nc_ctx->digits[round_idx] != 1) {
+		return 0;
+	}
+	if ((round_idx > 0 && nc_ctx->digits[round_idx - 1] != 0) || !duk__bi_is_zero(&nc_ctx->r)) {
+		return 0;
+	}
+	for (i = round_idx + 1; i < nc_ctx->count; i++) {
+		if (nc_ctx->digits[i] != 0) {
+			return 0;
+		}
+	}
+	return 1;
+}
+
+DUK_LOCAL void duk__dragon4_ctx_to_double(duk__numconv_stringify_ctx *nc_ctx, duk_double_t *x, duk_small_int_t dropped_nonzero) {]=]
+             "defines how read digits become a double")
+patch_engine([=[	if (!skip_round) {
+		if (duk__dragon4_fixed_format_round(nc_ctx, bitround)) {]=]
+             [=[	if (!skip_round && (dropped_nonzero || !korvane_is_tie_to_even(nc_ctx, bitround))) {
+		if (duk__dragon4_fixed_format_round(nc_ctx, bitround)) {]=]
+             "rounds read digits")
 file(WRITE "${OUT_DIR}/duktape.c" "${engine}")
 
 file(READ "${SOURCE_DIR}/duk_config.h" config)

@@ -39,6 +39,34 @@ TEST(JsonDocLoad, Results) {
     }
 }
 
+// Numbers write as the shortest text that reads back as the same number; a text exactly halfway
+// between two numbers reads as the even one, so what was written reads and writes unchanged.
+TEST(JsonDocLoad, NumbersWriteWhatReadsBack) {
+    struct Case {
+        const char* text;
+        const char* json;
+    };
+    const Case cases[] = {
+        {"[210000000000048372]", "[210000000000048400]"},
+        {"[210000000000048400]", "[210000000000048400]"},  // halfway: 2^57 + 48384 or + 48416
+        {"[9007199254740993]", "[9007199254740992]"},
+        {"[9007199254740995]", "[9007199254740996]"},
+        {"[4503599627370496.5,4503599627370497.5]", "[4503599627370496,4503599627370498]"},
+        {"[0.1,1e21,-0,5e-324,1.7976931348623157e308]",
+         "[0.1,1e+21,0,5e-324,1.7976931348623157e+308]"},
+        // Digits past the twentieth are dropped, but one that is not 0 puts it past halfway.
+        {"[9007199254740993.00000000000000000001]", "[9007199254740994]"},
+    };
+    for (const Case& c : cases) {
+        JsonDoc doc;
+        ASSERT_TRUE(doc.Load(c.text)) << c.text;
+        EXPECT_EQ(doc.ToJson(), c.json) << c.text;
+        JsonDoc again;
+        ASSERT_TRUE(again.Load(c.json)) << c.json;
+        EXPECT_EQ(again.ToJson(), c.json) << c.json;
+    }
+}
+
 TEST(JsonDocLoad, NeverRunsCode) {
     // Calls, loops, allocation, assignments: none is JSON text, directly or inside a string.
     const char* hostile[] = {
