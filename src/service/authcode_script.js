@@ -24,40 +24,6 @@ var BASE64_VALUES = (function () {
     return table;
 })();
 
-var MD5_SINES = [
-    0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee,
-    0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
-    0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be,
-    0x6b901122, 0xfd987193, 0xa679438e, 0x49b40821,
-    0xf61e2562, 0xc040b340, 0x265e5a51, 0xe9b6c7aa,
-    0xd62f105d, 0x02441453, 0xd8a1e681, 0xe7d3fbc8,
-    0x21e1cde6, 0xc33707d6, 0xf4d50d87, 0x455a14ed,
-    0xa9e3e905, 0xfcefa3f8, 0x676f02d9, 0x8d2a4c8a,
-    0xfffa3942, 0x8771f681, 0x6d9d6122, 0xfde5380c,
-    0xa4beea44, 0x4bdecfa9, 0xf6bb4b60, 0xbebfbc70,
-    0x289b7ec6, 0xeaa127fa, 0xd4ef3085, 0x04881d05,
-    0xd9d4d039, 0xe6db99e5, 0x1fa27cf8, 0xc4ac5665,
-    0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039,
-    0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
-    0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1,
-    0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391
-];
-
-// Per step of the 64: the message word it adds and how far it rotates.
-var MD5_WORDS = [
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
-    1, 6, 11, 0, 5, 10, 15, 4, 9, 14, 3, 8, 13, 2, 7, 12,
-    5, 8, 11, 14, 1, 4, 7, 10, 13, 0, 3, 6, 9, 12, 15, 2,
-    0, 7, 14, 5, 12, 3, 10, 1, 8, 15, 6, 13, 4, 11, 2, 9
-];
-
-var MD5_SHIFTS = [
-    7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
-    5, 9, 14, 20, 5, 9, 14, 20, 5, 9, 14, 20, 5, 9, 14, 20,
-    4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
-    6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21
-];
-
 function chr(n) {
     return String.fromCharCode(n);
 }
@@ -76,6 +42,7 @@ function time() {
 // character; a lone surrogate has no UTF-8 form and is written as U+FFFD.
 function utf8_bytes(str) {
     var bytes = [];
+    var n = 0;
     var i, c, next;
     for (i = 0; i < str.length; i++) {
         c = str.charCodeAt(i);
@@ -88,15 +55,21 @@ function utf8_bytes(str) {
                 c = 0xfffd;
             }
         }
+        // Stored by index: push is a call into the engine per byte.
         if (c < 0x80) {
-            bytes.push(c);
+            bytes[n++] = c;
         } else if (c < 0x800) {
-            bytes.push(0xc0 | (c >> 6), 0x80 | (c & 0x3f));
+            bytes[n++] = 0xc0 | (c >> 6);
+            bytes[n++] = 0x80 | (c & 0x3f);
         } else if (c < 0x10000) {
-            bytes.push(0xe0 | (c >> 12), 0x80 | ((c >> 6) & 0x3f), 0x80 | (c & 0x3f));
+            bytes[n++] = 0xe0 | (c >> 12);
+            bytes[n++] = 0x80 | ((c >> 6) & 0x3f);
+            bytes[n++] = 0x80 | (c & 0x3f);
         } else {
-            bytes.push(0xf0 | (c >> 18), 0x80 | ((c >> 12) & 0x3f), 0x80 | ((c >> 6) & 0x3f),
-                       0x80 | (c & 0x3f));
+            bytes[n++] = 0xf0 | (c >> 18);
+            bytes[n++] = 0x80 | ((c >> 12) & 0x3f);
+            bytes[n++] = 0x80 | ((c >> 6) & 0x3f);
+            bytes[n++] = 0x80 | (c & 0x3f);
         }
     }
     return bytes;
@@ -179,40 +152,81 @@ function md5_of_bytes(bytes) {
     words[blocks * 16 - 1] = Math.floor(length / 0x20000000) | 0;
 
     var a0 = 0x67452301, b0 = 0xefcdab89, c0 = 0x98badcfe, d0 = 0x10325476;
-    var a, b, c, d, t, x, r;
-    // Locals, not globals: the engine reads a local from a register, a global by name.
-    var sines = MD5_SINES, order = MD5_WORDS, shifts = MD5_SHIFTS;
-    // The four rounds in turn, without a test per step: they differ only in the mixing function.
+    var a, b, c, d, t;
+    var w0, w1, w2, w3, w4, w5, w6, w7, w8, w9, w10, w11, w12, w13, w14, w15;
+    // The 64 steps written out, with the block's words in locals: the engine reads a local
+    // from a register, and an array element or a table entry only through a lookup. A step's
+    // sum stays below 2^35, exact, and the shifts take it modulo 2^32.
     for (j = 0; j < words.length; j += 16) {
+        w0 = words[j]; w1 = words[j + 1]; w2 = words[j + 2]; w3 = words[j + 3];
+        w4 = words[j + 4]; w5 = words[j + 5]; w6 = words[j + 6]; w7 = words[j + 7];
+        w8 = words[j + 8]; w9 = words[j + 9]; w10 = words[j + 10]; w11 = words[j + 11];
+        w12 = words[j + 12]; w13 = words[j + 13]; w14 = words[j + 14]; w15 = words[j + 15];
         a = a0; b = b0; c = c0; d = d0;
-        for (i = 0; i < 16; i++) {
-            x = (a + ((b & c) | (~b & d)) + sines[i] + words[j + order[i]]) | 0;
-            r = shifts[i];
-            t = d; d = c; c = b;
-            b = (b + ((x << r) | (x >>> (32 - r)))) | 0;
-            a = t;
-        }
-        for (; i < 32; i++) {
-            x = (a + ((d & b) | (~d & c)) + sines[i] + words[j + order[i]]) | 0;
-            r = shifts[i];
-            t = d; d = c; c = b;
-            b = (b + ((x << r) | (x >>> (32 - r)))) | 0;
-            a = t;
-        }
-        for (; i < 48; i++) {
-            x = (a + (b ^ c ^ d) + sines[i] + words[j + order[i]]) | 0;
-            r = shifts[i];
-            t = d; d = c; c = b;
-            b = (b + ((x << r) | (x >>> (32 - r)))) | 0;
-            a = t;
-        }
-        for (; i < 64; i++) {
-            x = (a + (c ^ (b | ~d)) + sines[i] + words[j + order[i]]) | 0;
-            r = shifts[i];
-            t = d; d = c; c = b;
-            b = (b + ((x << r) | (x >>> (32 - r)))) | 0;
-            a = t;
-        }
+        t = a + ((b & c) | (~b & d)) + w0 + 0xd76aa478; a = (b + ((t << 7) | (t >>> 25))) | 0;
+        t = d + ((a & b) | (~a & c)) + w1 + 0xe8c7b756; d = (a + ((t << 12) | (t >>> 20))) | 0;
+        t = c + ((d & a) | (~d & b)) + w2 + 0x242070db; c = (d + ((t << 17) | (t >>> 15))) | 0;
+        t = b + ((c & d) | (~c & a)) + w3 + 0xc1bdceee; b = (c + ((t << 22) | (t >>> 10))) | 0;
+        t = a + ((b & c) | (~b & d)) + w4 + 0xf57c0faf; a = (b + ((t << 7) | (t >>> 25))) | 0;
+        t = d + ((a & b) | (~a & c)) + w5 + 0x4787c62a; d = (a + ((t << 12) | (t >>> 20))) | 0;
+        t = c + ((d & a) | (~d & b)) + w6 + 0xa8304613; c = (d + ((t << 17) | (t >>> 15))) | 0;
+        t = b + ((c & d) | (~c & a)) + w7 + 0xfd469501; b = (c + ((t << 22) | (t >>> 10))) | 0;
+        t = a + ((b & c) | (~b & d)) + w8 + 0x698098d8; a = (b + ((t << 7) | (t >>> 25))) | 0;
+        t = d + ((a & b) | (~a & c)) + w9 + 0x8b44f7af; d = (a + ((t << 12) | (t >>> 20))) | 0;
+        t = c + ((d & a) | (~d & b)) + w10 + 0xffff5bb1; c = (d + ((t << 17) | (t >>> 15))) | 0;
+        t = b + ((c & d) | (~c & a)) + w11 + 0x895cd7be; b = (c + ((t << 22) | (t >>> 10))) | 0;
+        t = a + ((b & c) | (~b & d)) + w12 + 0x6b901122; a = (b + ((t << 7) | (t >>> 25))) | 0;
+        t = d + ((a & b) | (~a & c)) + w13 + 0xfd987193; d = (a + ((t << 12) | (t >>> 20))) | 0;
+        t = c + ((d & a) | (~d & b)) + w14 + 0xa679438e; c = (d + ((t << 17) | (t >>> 15))) | 0;
+        t = b + ((c & d) | (~c & a)) + w15 + 0x49b40821; b = (c + ((t << 22) | (t >>> 10))) | 0;
+        t = a + ((d & b) | (~d & c)) + w1 + 0xf61e2562; a = (b + ((t << 5) | (t >>> 27))) | 0;
+        t = d + ((c & a) | (~c & b)) + w6 + 0xc040b340; d = (a + ((t << 9) | (t >>> 23))) | 0;
+        t = c + ((b & d) | (~b & a)) + w11 + 0x265e5a51; c = (d + ((t << 14) | (t >>> 18))) | 0;
+        t = b + ((a & c) | (~a & d)) + w0 + 0xe9b6c7aa; b = (c + ((t << 20) | (t >>> 12))) | 0;
+        t = a + ((d & b) | (~d & c)) + w5 + 0xd62f105d; a = (b + ((t << 5) | (t >>> 27))) | 0;
+        t = d + ((c & a) | (~c & b)) + w10 + 0x02441453; d = (a + ((t << 9) | (t >>> 23))) | 0;
+        t = c + ((b & d) | (~b & a)) + w15 + 0xd8a1e681; c = (d + ((t << 14) | (t >>> 18))) | 0;
+        t = b + ((a & c) | (~a & d)) + w4 + 0xe7d3fbc8; b = (c + ((t << 20) | (t >>> 12))) | 0;
+        t = a + ((d & b) | (~d & c)) + w9 + 0x21e1cde6; a = (b + ((t << 5) | (t >>> 27))) | 0;
+        t = d + ((c & a) | (~c & b)) + w14 + 0xc33707d6; d = (a + ((t << 9) | (t >>> 23))) | 0;
+        t = c + ((b & d) | (~b & a)) + w3 + 0xf4d50d87; c = (d + ((t << 14) | (t >>> 18))) | 0;
+        t = b + ((a & c) | (~a & d)) + w8 + 0x455a14ed; b = (c + ((t << 20) | (t >>> 12))) | 0;
+        t = a + ((d & b) | (~d & c)) + w13 + 0xa9e3e905; a = (b + ((t << 5) | (t >>> 27))) | 0;
+        t = d + ((c & a) | (~c & b)) + w2 + 0xfcefa3f8; d = (a + ((t << 9) | (t >>> 23))) | 0;
+        t = c + ((b & d) | (~b & a)) + w7 + 0x676f02d9; c = (d + ((t << 14) | (t >>> 18))) | 0;
+        t = b + ((a & c) | (~a & d)) + w12 + 0x8d2a4c8a; b = (c + ((t << 20) | (t >>> 12))) | 0;
+        t = a + (b ^ c ^ d) + w5 + 0xfffa3942; a = (b + ((t << 4) | (t >>> 28))) | 0;
+        t = d + (a ^ b ^ c) + w8 + 0x8771f681; d = (a + ((t << 11) | (t >>> 21))) | 0;
+        t = c + (d ^ a ^ b) + w11 + 0x6d9d6122; c = (d + ((t << 16) | (t >>> 16))) | 0;
+        t = b + (c ^ d ^ a) + w14 + 0xfde5380c; b = (c + ((t << 23) | (t >>> 9))) | 0;
+        t = a + (b ^ c ^ d) + w1 + 0xa4beea44; a = (b + ((t << 4) | (t >>> 28))) | 0;
+        t = d + (a ^ b ^ c) + w4 + 0x4bdecfa9; d = (a + ((t << 11) | (t >>> 21))) | 0;
+        t = c + (d ^ a ^ b) + w7 + 0xf6bb4b60; c = (d + ((t << 16) | (t >>> 16))) | 0;
+        t = b + (c ^ d ^ a) + w10 + 0xbebfbc70; b = (c + ((t << 23) | (t >>> 9))) | 0;
+        t = a + (b ^ c ^ d) + w13 + 0x289b7ec6; a = (b + ((t << 4) | (t >>> 28))) | 0;
+        t = d + (a ^ b ^ c) + w0 + 0xeaa127fa; d = (a + ((t << 11) | (t >>> 21))) | 0;
+        t = c + (d ^ a ^ b) + w3 + 0xd4ef3085; c = (d + ((t << 16) | (t >>> 16))) | 0;
+        t = b + (c ^ d ^ a) + w6 + 0x04881d05; b = (c + ((t << 23) | (t >>> 9))) | 0;
+        t = a + (b ^ c ^ d) + w9 + 0xd9d4d039; a = (b + ((t << 4) | (t >>> 28))) | 0;
+        t = d + (a ^ b ^ c) + w12 + 0xe6db99e5; d = (a + ((t << 11) | (t >>> 21))) | 0;
+        t = c + (d ^ a ^ b) + w15 + 0x1fa27cf8; c = (d + ((t << 16) | (t >>> 16))) | 0;
+        t = b + (c ^ d ^ a) + w2 + 0xc4ac5665; b = (c + ((t << 23) | (t >>> 9))) | 0;
+        t = a + (c ^ (b | ~d)) + w0 + 0xf4292244; a = (b + ((t << 6) | (t >>> 26))) | 0;
+        t = d + (b ^ (a | ~c)) + w7 + 0x432aff97; d = (a + ((t << 10) | (t >>> 22))) | 0;
+        t = c + (a ^ (d | ~b)) + w14 + 0xab9423a7; c = (d + ((t << 15) | (t >>> 17))) | 0;
+        t = b + (d ^ (c | ~a)) + w5 + 0xfc93a039; b = (c + ((t << 21) | (t >>> 11))) | 0;
+        t = a + (c ^ (b | ~d)) + w12 + 0x655b59c3; a = (b + ((t << 6) | (t >>> 26))) | 0;
+        t = d + (b ^ (a | ~c)) + w3 + 0x8f0ccc92; d = (a + ((t << 10) | (t >>> 22))) | 0;
+        t = c + (a ^ (d | ~b)) + w10 + 0xffeff47d; c = (d + ((t << 15) | (t >>> 17))) | 0;
+        t = b + (d ^ (c | ~a)) + w1 + 0x85845dd1; b = (c + ((t << 21) | (t >>> 11))) | 0;
+        t = a + (c ^ (b | ~d)) + w8 + 0x6fa87e4f; a = (b + ((t << 6) | (t >>> 26))) | 0;
+        t = d + (b ^ (a | ~c)) + w15 + 0xfe2ce6e0; d = (a + ((t << 10) | (t >>> 22))) | 0;
+        t = c + (a ^ (d | ~b)) + w6 + 0xa3014314; c = (d + ((t << 15) | (t >>> 17))) | 0;
+        t = b + (d ^ (c | ~a)) + w13 + 0x4e0811a1; b = (c + ((t << 21) | (t >>> 11))) | 0;
+        t = a + (c ^ (b | ~d)) + w4 + 0xf7537e82; a = (b + ((t << 6) | (t >>> 26))) | 0;
+        t = d + (b ^ (a | ~c)) + w11 + 0xbd3af235; d = (a + ((t << 10) | (t >>> 22))) | 0;
+        t = c + (a ^ (d | ~b)) + w2 + 0x2ad7d2bb; c = (d + ((t << 15) | (t >>> 17))) | 0;
+        t = b + (d ^ (c | ~a)) + w9 + 0xeb86d391; b = (c + ((t << 21) | (t >>> 11))) | 0;
         a0 = (a0 + a) | 0;
         b0 = (b0 + b) | 0;
         c0 = (c0 + c) | 0;
@@ -222,14 +236,15 @@ function md5_of_bytes(bytes) {
     // The digest in lower-case hexadecimal, as character codes.
     var state = [a0, b0, c0, d0];
     var out = [];
+    var n = 0;
     var byteValue, digit;
     for (i = 0; i < 4; i++) {
         for (j = 0; j < 4; j++) {
             byteValue = (state[i] >>> (j * 8)) & 0xff;
             digit = byteValue >> 4;
-            out.push(digit < 10 ? 48 + digit : 87 + digit);
+            out[n++] = digit < 10 ? 48 + digit : 87 + digit;
             digit = byteValue & 0x0f;
-            out.push(digit < 10 ? 48 + digit : 87 + digit);
+            out[n++] = digit < 10 ? 48 + digit : 87 + digit;
         }
     }
     return out;
@@ -259,6 +274,21 @@ function base64_bytes(str) {
     var n = 0;
     var c1, c2, c3, c4;
     var values = BASE64_VALUES;
+    // Whole quartets of alphabet characters first, without the tests for skipped characters
+    // and the end; the first quartet that is not one goes to the careful loop below.
+    while (i + 4 <= len) {
+        c1 = values[str.charCodeAt(i) & 0xff];
+        c2 = values[str.charCodeAt(i + 1) & 0xff];
+        c3 = values[str.charCodeAt(i + 2) & 0xff];
+        c4 = values[str.charCodeAt(i + 3) & 0xff];
+        if ((c1 | c2 | c3 | c4) < 0) {
+            break;
+        }
+        out[n++] = (c1 << 2) | (c2 >> 4);
+        out[n++] = ((c2 & 0x0f) << 4) | (c3 >> 2);
+        out[n++] = ((c3 & 0x03) << 6) | c4;
+        i += 4;
+    }
     while (i < len) {
         do {
             c1 = values[str.charCodeAt(i++) & 0xff];
@@ -313,26 +343,28 @@ function append_codes(out, str) {
 // array of 64 byte values. Returns a new array.
 function authcode_stream(cryptkey, input) {
     var box = new Array(256);
-    var i, j, a, tmp;
-    var out = new Array(input.length);
-    var keyLength = cryptkey.length;
+    var n = input.length, keyLength = cryptkey.length;
+    var out = new Array(n);
+    var i, j, a, x, y;
     for (i = 0; i < 256; i++) {
         box[i] = i;
     }
-    // Every value is a whole number from 0 up, so "& 255" is the remainder by 256.
+    // Every value is a whole number from 0 up, so "& 255" is the remainder by 256. Each box
+    // entry is read once per step, into a local.
     for (j = 0, i = 0; i < 256; i++) {
-        j = (j + box[i] + cryptkey[i % keyLength]) & 255;
-        tmp = box[i];
+        x = box[i];
+        j = (j + x + cryptkey[i % keyLength]) & 255;
         box[i] = box[j];
-        box[j] = tmp;
+        box[j] = x;
     }
-    for (a = 0, j = 0, i = 0; i < input.length; i++) {
+    for (a = 0, j = 0, i = 0; i < n; i++) {
         a = (a + 1) & 255;
-        j = (j + box[a]) & 255;
-        tmp = box[a];
-        box[a] = box[j];
-        box[j] = tmp;
-        out[i] = input[i] ^ box[(box[a] + box[j]) & 255];
+        x = box[a];
+        j = (j + x) & 255;
+        y = box[j];
+        box[a] = y;
+        box[j] = x;
+        out[i] = input[i] ^ box[(x + y) & 255];
     }
     return out;
 }
