@@ -23,11 +23,18 @@ def load(path):
 
 
 def benchmarks(path):
-    """Name -> the run of each benchmark that did not fail."""
-    runs = {}
+    """Name -> the run of each benchmark that did not fail: the median of its repetitions when
+    it was repeated."""
+    runs, medians = {}, {}
     for run in load(path)["benchmarks"]:
-        if run.get("run_type", "iteration") == "iteration" and not run.get("error_occurred"):
-            runs[run["name"].split("/")[0]] = run
+        if run.get("error_occurred"):
+            continue
+        name = run["name"].split("/")[0]
+        if run.get("run_type", "iteration") == "iteration":
+            runs[name] = run
+        elif run.get("aggregate_name") == "median":
+            medians[name] = run
+    runs.update(medians)
     return runs
 
 
@@ -176,9 +183,11 @@ def machine(build):
 
 METHOD = """\
 How the figures are taken:
-- `Login` and the plain POST run against devservice on loopback (Google Benchmark, at least 2 s
-  each). CPU is the benchmark process's own (all its threads): the client side of the round trip,
-  since the service is another process; wall time also holds the service's password check.
+- `Login`, `WebFetch` and the plain POST run against devservice on loopback (Google Benchmark):
+  nine repetitions of at least 0.2 s of CPU each, in random interleaved order so that a busy moment of
+  the machine falls on all of them alike, and the median repetition is given. CPU is the benchmark
+  process's own (all its threads): the client side of the round trip, since the service is
+  another process; wall time also holds the service's password check.
 - Per-operation figures are CPU time per call (Google Benchmark; "Load alone" and "Clear alone"
   pause the clock for the other step of each iteration, and "Clear alone" runs 5000 times). Debian's Google Benchmark library warns
   that it was built as DEBUG; that touches the framework's overhead, not the code measured.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "net/web_fetch.h"
 #include "service/authcode.h"
@@ -123,7 +124,11 @@ class RecordingReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration) {
+            const bool repeated = run.repetitions > 1;
+            const bool kept =
+                repeated ? run.run_type == Run::RT_Aggregate && run.aggregate_name == "median"
+                         : run.run_type == Run::RT_Iteration;
+            if (!run.error_occurred && kept) {
                 const std::string name = run.benchmark_name();
                 times[name.substr(0, name.find('/'))] = {run.GetAdjustedRealTime(),
                                                          run.GetAdjustedCPUTime()};
@@ -137,7 +142,13 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // Interleaved unless the command line says otherwise: a later flag wins.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
     curl_global_init(CURL_GLOBAL_DEFAULT);
     test_support::DevService devService;
     if (!devService.Ok()) {
@@ -145,18 +156,25 @@ int main(int argc, char** argv) {
         return 1;
     }
     devService.CreateAccount(kUser, kPassword);
-    // These need the service; the exchanges run long enough to even out its jitter. CPU time
-    // is the whole process's (libcurl may resolve on a thread of its own), which is the
-    // client side alone: the service is another process.
+    // These need the service. The round trips are compared with each other, so they run as
+    // repetitions interleaved at random and the medians are compared: a busy moment of a
+    // shared machine then falls on all of them alike. CPU time is the whole process's (libcurl
+    // may resolve on a thread of its own), which is the client side alone: the service is
+    // another process.
     for (const auto& [name, run] : {std::pair{"Login", &Login},
                                     {"PlainCurlPost", &PlainCurlPost},
-                                    {"WebFetchPost", &WebFetchPost},
-                                    {"DecodeLoginReply", &DecodeLoginReply}}) {
+                                    {"WebFetchPost", &WebFetchPost}}) {
         benchmark::RegisterBenchmark(name, run, std::cref(devService))
             ->Unit(benchmark::kMicrosecond)
-            ->MinTime(2.0)
+            ->MinTime(0.2)
+            ->Repetitions(9)
+            ->ReportAggregatesOnly(true)
             ->MeasureProcessCPUTime();
     }
+    benchmark::RegisterBenchmark("DecodeLoginReply", &DecodeLoginReply, std::cref(devService))
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(2.0)
+        ->MeasureProcessCPUTime();
 
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
