@@ -122,19 +122,27 @@ std::optional<Start> MeasureStart(e2e::VirtualDisplay& display, const std::strin
     return start;
 }
 
-// One unmeasured start first, so both programs find the same warm caches.
-std::optional<std::vector<Start>> MeasureStarts(e2e::VirtualDisplay& display,
-                                                const std::string& binary,
-                                                const std::filesystem::path& runtime, int runs) {
-    std::vector<Start> starts;
+struct Starts {
+    std::vector<Start> client;
+    std::vector<Start> floor;
+};
+
+// The two programs start in turn, so that a busy moment of a shared machine falls on both
+// alike; one unmeasured start of each first, so both find the same warm caches.
+std::optional<Starts> MeasureStarts(e2e::VirtualDisplay& display,
+                                    const std::filesystem::path& runtime, int runs) {
+    Starts starts;
     for (int run = 0; run <= runs; ++run) {
-        const std::optional<Start> start = MeasureStart(display, binary, runtime);
-        if (!start) {
-            std::fprintf(stderr, "startup bench: %s drew no window\n", binary.c_str());
-            return std::nullopt;
-        }
-        if (run > 0) {
-            starts.push_back(*start);
+        for (const auto& [binary, into] : {std::pair{KORVANE_CLIENT_BINARY, &starts.client},
+                                           {KORVANE_FLOOR_BINARY, &starts.floor}}) {
+            const std::optional<Start> start = MeasureStart(display, binary, runtime);
+            if (!start) {
+                std::fprintf(stderr, "startup bench: %s drew no window\n", binary);
+                return std::nullopt;
+            }
+            if (run > 0) {
+                into->push_back(*start);
+            }
         }
     }
     return starts;
@@ -235,16 +243,15 @@ int main(int argc, char** argv) {
     }
     const e2e::RuntimeFolder runtime;
 
-    const auto client = MeasureStarts(display, KORVANE_CLIENT_BINARY, runtime.Path(), runs);
-    const auto floor = MeasureStarts(display, KORVANE_FLOOR_BINARY, runtime.Path(), runs);
+    const auto starts = MeasureStarts(display, runtime.Path(), runs);
     const auto idle = IdleCpu(display, runtime.Path(), idleSeconds);
-    if (!client || !floor || !idle) {
+    if (!starts || !idle) {
         std::fprintf(stderr, "startup bench: %s\n", idle ? "no start figures" : "no idle figure");
         return 1;
     }
     std::ostringstream json;
-    json << "{\"runs\": " << runs << ",\n \"client\": " << Json(*client)
-         << ",\n \"floor\": " << Json(*floor) << ",\n \"idle_seconds\": " << idleSeconds
+    json << "{\"runs\": " << runs << ",\n \"client\": " << Json(starts->client)
+         << ",\n \"floor\": " << Json(starts->floor) << ",\n \"idle_seconds\": " << idleSeconds
          << ", \"idle_cpu_percent\": " << idle->statPercent
          << ", \"idle_cpu_percent_schedstat\": " << idle->schedPercent << "}\n";
     if (out.empty()) {
