@@ -36,9 +36,13 @@ QImage DecodePng(std::span<const std::uint8_t> bytes) {
         png.image.height > kMaxSide) {
         return {};
     }
-    png.image.format = PNG_FORMAT_RGBA;
+    // Decoded straight into the layout the window surfaces use (a 32-bit 0xAARRGGBB word), so
+    // drawing a picture copies or blends it without converting every pixel each time; a
+    // picture without transparency needs no premultiplying either.
+    const bool opaque = (png.image.format & PNG_FORMAT_FLAG_ALPHA) == 0;
+    png.image.format = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
     QImage decoded(static_cast<int>(png.image.width), static_cast<int>(png.image.height),
-                   QImage::Format_RGBA8888);
+                   opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
     if (decoded.isNull()) {
         return {};
     }
@@ -46,7 +50,11 @@ QImage DecodePng(std::span<const std::uint8_t> bytes) {
     if (png_image_finish_read(&png.image, nullptr, decoded.bits(), stride, nullptr) == 0) {
         return {};
     }
-    return decoded.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    if (opaque) {
+        return decoded;
+    }
+    decoded.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return decoded;
 }
 
 namespace {

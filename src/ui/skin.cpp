@@ -1,6 +1,7 @@
 #include "ui/skin.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace korvane::ui {
@@ -45,6 +46,12 @@ QFont SkinFont(int pixelSize, const QString& family) {
     font.setStyleStrategy(QFont::PreferAntialias);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
+}
+
+void UseSkinFamiliesByDefault() {
+    QFont font = QGuiApplication::font();
+    font.setFamilies(SkinFont(0).families());
+    QGuiApplication::setFont(font);
 }
 
 }  // namespace korvane::ui

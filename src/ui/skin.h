@@ -39,4 +39,9 @@ std::uint32_t ToArgb(const QColor& colour);
 // (UTF-8) replaces the first choice when not empty.
 QFont SkinFont(int pixelSize, const QString& family = {});
 
+// The application's default font takes the skin's families at the platform's default size.
+// The platform's default family is no installed font but a generic name ("Sans Serif"), and
+// resolving it had the font system rank every installed font, at the first control made.
+void UseSkinFamiliesByDefault();
+
 }  // namespace korvane::ui

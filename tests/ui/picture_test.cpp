@@ -38,22 +38,28 @@ QImage Sample() {
     return image;
 }
 
+// With transparency, and without (a PNG with no alpha channel, read as opaque pixels).
 TEST(PictureTest, GoodPngDecodesToItsPixels) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("sample.png"));
-    ASSERT_TRUE(Sample().save(path));
+    QImage opaque = Sample().convertToFormat(QImage::Format_RGB32);
+    opaque.setPixel(1, 1, qRgb(0x00, 0x00, 0x00));
+    for (const QImage& sample : {Sample(), opaque}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sample.png"));
+        ASSERT_TRUE(sample.save(path));
 
-    const QImage decoded = LoadPicture(path);
-    ASSERT_EQ(decoded.size(), QSize(5, 3));
-    const QImage expected = Sample().convertToFormat(QImage::Format_ARGB32);
-    const QImage actual = decoded.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < 5; ++x) {
-            const QRgb want = expected.pixel(x, y);
-            const QRgb got = actual.pixel(x, y);
-            EXPECT_EQ(qAlpha(got), qAlpha(want)) << x << "," << y;
-            if (qAlpha(want) == 0xFF) {
-                EXPECT_EQ(got, want) << x << "," << y;
+        const QImage decoded = LoadPicture(path);
+        ASSERT_EQ(decoded.size(), QSize(5, 3));
+        EXPECT_EQ(decoded.hasAlphaChannel(), sample.hasAlphaChannel());
+        const QImage expected = sample.convertToFormat(QImage::Format_ARGB32);
+        const QImage actual = decoded.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                const QRgb want = expected.pixel(x, y);
+                const QRgb got = actual.pixel(x, y);
+                EXPECT_EQ(qAlpha(got), qAlpha(want)) << x << "," << y;
+                if (qAlpha(want) == 0xFF) {
+                    EXPECT_EQ(got, want) << x << "," << y;
+                }
             }
         }
     }

@@ -13,6 +13,7 @@
 #include "app/shell/termination.h"
 #include "app/shell/warm_up.h"
 #include "ui/accessible_control.h"
+#include "ui/skin.h"
 
 namespace korvane::app {
 
@@ -52,6 +53,7 @@ int Startup(int argc, char** argv) {
     ui::PictureBatch iconPictures(ApplicationIconPaths(), 1.0);
     QApplication application(argc, argv);
     ui::InstallAccessibleRoles();
+    ui::UseSkinFamiliesByDefault();
     // Matches the installed desktop entry, so the taskbar groups the windows under it.
     QGuiApplication::setDesktopFileName(QStringLiteral("korvane"));
     CreateGlobals();
