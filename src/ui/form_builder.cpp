@@ -1,6 +1,5 @@
 #include "ui/form_builder.h"
 
-#include <QGuiApplication>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "ui/form_window.h"
 #include "ui/imagebutton_ex.h"
 #include "ui/label_ex.h"
+#include "ui/picture.h"
 #include "ui/picture_batch.h"
 #include "ui/picture_box_ex.h"
 #include "ui/progressbar_ex.h"
@@ -163,7 +163,7 @@ int BuildForm(FormWindow& window, std::span<const FormEntry> rows) {
             paths.push_back(Utf8(row.picture));
         }
     }
-    PictureBatch pictures(std::move(paths), qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0);
+    PictureBatch pictures(std::move(paths), DefaultPictureRatio());
     std::vector<std::pair<Control*, const FormEntry*>> pictured;
 
     int made = 0;

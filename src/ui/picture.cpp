@@ -102,8 +102,12 @@ QImage LoadPicture(const QString& path, qreal ratio) {
     return ReadPicture(path);
 }
 
+qreal DefaultPictureRatio() {
+    return qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
 QImage LoadPicture(const QString& path) {
-    return LoadPicture(path, qGuiApp != nullptr ? qGuiApp->devicePixelRatio() : 1.0);
+    return LoadPicture(path, DefaultPictureRatio());
 }
 
 }  // namespace korvane::ui

@@ -7,7 +7,8 @@
 
 namespace korvane::ui {
 
-// Decodes PNG bytes with libpng into a premultiplied RGBA image. Broken, truncated or
+// Decodes PNG bytes with libpng into a 32-bit image in the window surfaces' layout:
+// premultiplied when the picture has transparency, opaque otherwise. Broken, truncated or
 // absurdly large input gives a null image.
 QImage DecodePng(std::span<const std::uint8_t> bytes);
 
@@ -19,5 +20,8 @@ QImage DecodePng(std::span<const std::uint8_t> bytes);
 // plain picture would blur. Without a ratio, the highest ratio of the screens counts.
 QImage LoadPicture(const QString& path, qreal ratio);
 QImage LoadPicture(const QString& path);
+
+// The ratio LoadPicture(path) reads for: the application's, or 1 before there is one.
+qreal DefaultPictureRatio();
 
 }  // namespace korvane::ui
