@@ -121,11 +121,13 @@ def table(lines, baseline):
     if not baseline:
         text = "| Measurement | Korvane | Reference | Ratio |\n|---|---:|---|---:|\n"
         return text + "".join(f"| {a} | {b} | {c} | {d} |\n" for a, b, c, d in lines)
-    before = baseline["figures"]
+    # A run count in a label ("median of 20") may differ from the baseline's.
+    runs = re.compile(r"median of \d+")
+    before = {runs.sub("median of N", label): figure for label, figure in baseline["figures"].items()}
     text = (f"| Measurement | Korvane | Reference | Ratio | Before ({baseline['commit']}) |\n"
             "|---|---:|---|---:|---:|\n")
     for a, b, c, d in lines:
-        old = before.get(a)
+        old = before.get(runs.sub("median of N", a))
         was = "–" if old is None else old["value"] + ("" if old["ratio"] == "–" else f", ratio {old['ratio']}")
         text += f"| {a} | {b} | {c} | {d} | {was} |\n"
     return text
@@ -202,7 +204,9 @@ How the figures are taken:
   pushed; damage stamped with the map request itself (a server-painted background) is skipped.
   A watch made only after the window appeared would see the server report the whole window at
   once, and polling xdotool would add its own 50 ms steps.
-  One unmeasured start of each program comes first, so both find the same warm caches. Peak RSS
+  The two programs start in turn, so a busy spell of the machine falls on both alike; one
+  unmeasured start of each comes first, so both find the same warm caches. Before 81040da all
+  client starts came before all floor starts, ten of each. Peak RSS
   is VmHWM of /proc/<pid>/status at that moment. The floor is bench/startup/minimal_window.cpp:
   one empty QWidget of the login window's size, measured the same way on the same display.
 - Idle CPU: the client signs in as a devservice account (xdotool, as the end-to-end test does),
