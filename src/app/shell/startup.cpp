@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QThread>
 #include <atomic>
 #include <cstdlib>
 #include <vector>
@@ -46,11 +45,7 @@ bool RegisterExitCleanup() {
 
 int Startup(int argc, char** argv) {
     const WarmUp warmUp;
-    // Qt takes the first thread that uses it for its main thread: this one, before the icon's
-    // pictures start decoding on another, while the application connects to the display.
-    QThread::currentThread();
     LoadAssets();
-    ui::PictureBatch iconPictures(ApplicationIconPaths(), 1.0);
     QApplication application(argc, argv);
     ui::InstallAccessibleRoles();
     ui::UseSkinFamiliesByDefault();
@@ -60,10 +55,10 @@ int Startup(int argc, char** argv) {
     RegisterExitCleanup();
     const TerminationSignals termination;
 
-    // The icon goes to the window manager once the login window is drawn: its sizes are some
-    // hundreds of kilobytes that the display would otherwise take in before the first frame.
-    OpenLoginWindow(
-        [&iconPictures] { QApplication::setWindowIcon(ApplicationIcon(iconPictures)); });
+    // The icon is decoded and goes to the window manager once the login window is drawn: its
+    // sizes are some hundreds of kilobytes for the display to take in, and decoding them on a
+    // thread of their own during start-up slowed the rest on a machine with two cores.
+    OpenLoginWindow([] { QApplication::setWindowIcon(ApplicationIcon()); });
     if (!termination.Requested()) {
         QApplication::exec();
     }
