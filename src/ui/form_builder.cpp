@@ -1,6 +1,7 @@
 #include "ui/form_builder.h"
 
 #include <QStringList>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -120,10 +121,10 @@ std::unique_ptr<Control> MakeControl(const FormEntry& row, QWidget* parent) {
 }
 
 // Gives a control made by MakeControl the picture its row names.
-void SetPicture(Control& control, ControlKind kind, const QImage& picture) {
+void SetPicture(Control& control, ControlKind kind, const QImage& picture, const QImage& fitted) {
     switch (kind) {
         case ControlKind::PictureBox:
-            static_cast<PictureBoxEx&>(control).SetPicture(picture);
+            static_cast<PictureBoxEx&>(control).SetPicture(picture, fitted);
             break;
         case ControlKind::Imagebutton:
             static_cast<ImagebuttonEx&>(control).SetImage(picture);
@@ -157,13 +158,18 @@ QWidget* ParentOf(const FormWindow& window, const FormEntry& row) {
 
 int BuildForm(FormWindow& window, std::span<const FormEntry> rows) {
     // The pictures decode on another thread while the controls are made.
+    // A picture box's picture is also scaled there for its box.
     std::vector<QString> paths;
+    std::map<QString, QSize> boxes;
     for (const FormEntry& row : rows) {
         if (ShowsPicture(row)) {
             paths.push_back(Utf8(row.picture));
+            if (row.kind == ControlKind::PictureBox) {
+                boxes.emplace(paths.back(), QSize(row.width, row.height));
+            }
         }
     }
-    PictureBatch pictures(std::move(paths), DefaultPictureRatio());
+    PictureBatch pictures(std::move(paths), DefaultPictureRatio(), std::move(boxes));
     std::vector<std::pair<Control*, const FormEntry*>> pictured;
 
     int made = 0;
@@ -195,7 +201,8 @@ int BuildForm(FormWindow& window, std::span<const FormEntry> rows) {
         ++made;
     }
     for (const auto& [control, row] : pictured) {
-        SetPicture(*control, row->kind, pictures.Get(Utf8(row->picture)));
+        const QString path = Utf8(row->picture);
+        SetPicture(*control, row->kind, pictures.Get(path), pictures.Fitted(path));
     }
     return made;
 }

@@ -5,11 +5,12 @@
 #include <utility>
 
 #include "ui/picture.h"
+#include "ui/picture_paint.h"
 
 namespace korvane::ui {
 
-PictureBatch::PictureBatch(std::vector<QString> paths, qreal ratio)
-    : paths_(std::move(paths)), ratio_(ratio) {
+PictureBatch::PictureBatch(std::vector<QString> paths, qreal ratio, std::map<QString, QSize> boxes)
+    : paths_(std::move(paths)), ratio_(ratio), boxes_(std::move(boxes)) {
     std::sort(paths_.begin(), paths_.end());
     paths_.erase(std::unique(paths_.begin(), paths_.end()), paths_.end());
     try {
@@ -25,7 +26,14 @@ PictureBatch::~PictureBatch() {
 
 void PictureBatch::Decode() {
     for (const QString& path : paths_) {
-        pictures_.emplace(path, LoadPicture(path, ratio_));
+        const QImage picture = LoadPicture(path, ratio_);
+        const auto box = boxes_.find(path);
+        if (box != boxes_.end() && !picture.isNull() && !box->second.isEmpty()) {
+            QImage fitted = ScalePicture(picture, FittedPixels(picture, box->second, ratio_));
+            fitted.setDevicePixelRatio(ratio_);
+            fitted_.emplace(path, std::move(fitted));
+        }
+        pictures_.emplace(path, picture);
     }
 }
 
@@ -46,6 +54,12 @@ QImage PictureBatch::Get(const QString& path) {
     Finish();
     const auto found = pictures_.find(path);
     return found != pictures_.end() ? found->second : QImage();
+}
+
+QImage PictureBatch::Fitted(const QString& path) {
+    Finish();
+    const auto found = fitted_.find(path);
+    return found != fitted_.end() ? found->second : QImage();
 }
 
 }  // namespace korvane::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 #include <map>
@@ -16,8 +17,10 @@ namespace korvane::ui {
 // first asked for.
 class PictureBatch {
   public:
-    // Decodes each path as LoadPicture(path, ratio) does.
-    PictureBatch(std::vector<QString> paths, qreal ratio);
+    // Decodes each path as LoadPicture(path, ratio) does. A path in `boxes` is also scaled as
+    // DrawPictureFitted would draw it into a box of that logical size, so that the first
+    // paint does not scale it on the GUI thread.
+    PictureBatch(std::vector<QString> paths, qreal ratio, std::map<QString, QSize> boxes = {});
     ~PictureBatch();
     PictureBatch(const PictureBatch&) = delete;
     PictureBatch& operator=(const PictureBatch&) = delete;
@@ -25,6 +28,8 @@ class PictureBatch {
     // The picture for a path given to the constructor, once the thread is done (a null image
     // for any other path, or one that did not decode). GUI thread, or whichever made the batch.
     QImage Get(const QString& path);
+    // The picture scaled for its box, as Get; a null image for a path given no box.
+    QImage Fitted(const QString& path);
 
   private:
     void Decode();
@@ -32,7 +37,9 @@ class PictureBatch {
 
     std::vector<QString> paths_;
     qreal ratio_;
+    std::map<QString, QSize> boxes_;
     std::map<QString, QImage> pictures_;
+    std::map<QString, QImage> fitted_;
     std::thread worker_;
     bool finished_ = false;
 };

@@ -10,9 +10,12 @@ namespace korvane::ui {
 
 PictureBoxEx::PictureBoxEx(QWidget* parent) : PressableControl(parent) {}
 
-void PictureBoxEx::SetPicture(const QImage& picture) {
+void PictureBoxEx::SetPicture(const QImage& picture, const QImage& fitted) {
     picture_ = picture;
-    scaled_ = QPixmap();
+    scaled_ = fitted.isNull() ? QPixmap() : QPixmap::fromImage(fitted);
+    if (!scaled_.isNull()) {
+        scaled_.setDevicePixelRatio(fitted.devicePixelRatio());
+    }
     update();
 }
 

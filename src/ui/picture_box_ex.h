@@ -22,7 +22,9 @@ class PictureBoxEx : public PressableControl {
         return TakesPress() ? QAccessible::Button : QAccessible::Graphic;
     }
 
-    void SetPicture(const QImage& picture);
+    // `fitted`, when given, is the picture already scaled for the box (PictureBatch::Fitted):
+    // the first paint then draws it as it is if the box still wants that size.
+    void SetPicture(const QImage& picture, const QImage& fitted = {});
     // Loads with LoadPicture; a missing picture leaves the box empty.
     void SetPicturePath(const QString& path);
     void ClearPicture() { SetPicture(QImage()); }

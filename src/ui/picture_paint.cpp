@@ -4,24 +4,41 @@
 
 namespace korvane::ui {
 
+namespace {
+
+QSize FittedSize(const QImage& picture, QSize box) {
+    return picture.deviceIndependentSize().toSize().scaled(box, Qt::KeepAspectRatio);
+}
+
+QSize Pixels(QSize size, qreal ratio) {
+    return {static_cast<int>(std::lround(size.width() * ratio)),
+            static_cast<int>(std::lround(size.height() * ratio))};
+}
+
+}  // namespace
+
+QSize FittedPixels(const QImage& picture, QSize box, qreal ratio) {
+    return Pixels(FittedSize(picture, box), ratio);
+}
+
+QImage ScalePicture(const QImage& picture, QSize pixels) {
+    // Repeated halving keeps large reductions (407 to 350, 200 to 22) free of aliasing.
+    QImage step = picture;
+    while (step.width() >= 2 * pixels.width() && step.height() >= 2 * pixels.height()) {
+        step = step.scaled(step.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return step.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 void DrawPictureFitted(QPainter& painter, const QRect& box, const QImage& picture, QPixmap& cache,
                        qreal ratio) {
     if (picture.isNull() || box.isEmpty()) {
         return;
     }
-    // Fitted by logical size: a double-resolution picture lays out like the plain one.
-    const QSize fitted =
-        picture.deviceIndependentSize().toSize().scaled(box.size(), Qt::KeepAspectRatio);
-    const QSize pixels(static_cast<int>(std::lround(fitted.width() * ratio)),
-                       static_cast<int>(std::lround(fitted.height() * ratio)));
+    const QSize fitted = FittedSize(picture, box.size());
+    const QSize pixels = Pixels(fitted, ratio);
     if (cache.isNull() || cache.size() != pixels) {
-        // Repeated halving keeps large reductions (407 to 350, 200 to 22) free of aliasing.
-        QImage step = picture;
-        while (step.width() >= 2 * pixels.width() && step.height() >= 2 * pixels.height()) {
-            step = step.scaled(step.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        }
-        cache = QPixmap::fromImage(
-            step.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        cache = QPixmap::fromImage(ScalePicture(picture, pixels));
         cache.setDevicePixelRatio(ratio);
     }
     const QPoint target(box.left() + (box.width() - fitted.width()) / 2,

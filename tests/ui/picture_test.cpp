@@ -157,6 +157,29 @@ TEST(PictureTest, BatchGivesEachPathThePictureLoadPictureGives) {
     EXPECT_TRUE(batch.Get(dir.filePath(QStringLiteral("never-asked.png"))).isNull());
 }
 
+// The batch scales a picture box's picture ahead; the box draws it exactly as it would have
+// scaled it itself, and a picture given no box has no scaled copy.
+TEST(PictureTest, BoxGivenItsFittedPictureDrawsAsItWouldScaleIt) {
+    QTemporaryDir dir;
+    const QString boxed = dir.filePath(QStringLiteral("boxed.png"));
+    const QString loose = dir.filePath(QStringLiteral("loose.png"));
+    ASSERT_TRUE(Checkerboard(QSize(40, 24)).save(boxed));
+    ASSERT_TRUE(Sample().save(loose));
+
+    PictureBatch batch({boxed, loose}, 1.0, {{boxed, QSize(15, 12)}});
+    ASSERT_EQ(batch.Fitted(boxed).size(), QSize(15, 9));
+    EXPECT_TRUE(batch.Fitted(loose).isNull());
+
+    PictureBoxEx seeded;
+    PictureBoxEx scaling;
+    for (PictureBoxEx* box : {&seeded, &scaling}) {
+        box->setGeometry(0, 0, 15, 12);
+    }
+    seeded.SetPicture(batch.Get(boxed), batch.Fitted(boxed));
+    scaling.SetPicture(batch.Get(boxed));
+    EXPECT_EQ(seeded.grab().toImage(), scaling.grab().toImage());
+}
+
 TEST(PictureTest, DoubleResolutionPictureFillsItsBoxPixelForPixelAtRatioTwo) {
     QImage picture = Checkerboard(QSize(40, 24));
     picture.setDevicePixelRatio(2.0);
