@@ -22,6 +22,9 @@ QSize FittedPixels(const QImage& picture, QSize box, qreal ratio) {
 }
 
 QImage ScalePicture(const QImage& picture, QSize pixels) {
+    if (picture.isNull() || pixels.isEmpty()) {
+        return {};
+    }
     // Repeated halving keeps large reductions (407 to 350, 200 to 22) free of aliasing.
     QImage step = picture;
     while (step.width() >= 2 * pixels.width() && step.height() >= 2 * pixels.height()) {

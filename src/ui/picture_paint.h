@@ -12,7 +12,7 @@ namespace korvane::ui {
 // ratio kept, by logical size, so a double-resolution picture lays out like the plain one.
 QSize FittedPixels(const QImage& picture, QSize box, qreal ratio);
 
-// `picture` scaled smoothly to `pixels`. Any thread.
+// `picture` scaled smoothly to `pixels`; a null image when either is empty. Any thread.
 QImage ScalePicture(const QImage& picture, QSize pixels);
 
 // Draws `picture` into `box` scaled smoothly, aspect ratio kept and centred. `cache` keeps

@@ -178,6 +178,9 @@ TEST(PictureTest, BoxGivenItsFittedPictureDrawsAsItWouldScaleIt) {
     seeded.SetPicture(batch.Get(boxed), batch.Fitted(boxed));
     scaling.SetPicture(batch.Get(boxed));
     EXPECT_EQ(seeded.grab().toImage(), scaling.grab().toImage());
+
+    // No size to scale to gives no picture, rather than halving for ever.
+    EXPECT_TRUE(ScalePicture(Checkerboard(QSize(8, 8)), QSize(0, 0)).isNull());
 }
 
 TEST(PictureTest, DoubleResolutionPictureFillsItsBoxPixelForPixelAtRatioTwo) {
