@@ -7,14 +7,22 @@
 # no difference but in the functions' names and own properties, which ours never read.
 file(COPY_FILE "${SOURCE_DIR}/duktape.h" "${OUT_DIR}/duktape.h")
 
+# Replaces `anchor` in the text held by the variable named `text`; stops the build with
+# `complaint` when the anchor is not there, so a changed engine source is never half patched.
+function(replace_anchored text anchor replacement complaint)
+  string(FIND "${${text}}" "${anchor}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${complaint}")
+  endif()
+  string(REPLACE "${anchor}" "${replacement}" replaced "${${text}}")
+  set(${text} "${replaced}" PARENT_SCOPE)
+endfunction()
+
 file(READ "${SOURCE_DIR}/duktape.c" engine)
 
 function(patch_engine anchor replacement why)
-  string(FIND "${engine}" "${anchor}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "duktape.c is not as expected where it ${why}")
-  endif()
-  string(REPLACE "${anchor}" "${replacement}" engine "${engine}")
+  replace_anchored(engine "${anchor}" "${replacement}"
+                   "duktape.c is not as expected where it ${why}")
   set(engine "${engine}" PARENT_SCOPE)
 endfunction()
 
@@ -84,11 +92,8 @@ file(WRITE "${OUT_DIR}/duktape.c" "${engine}")
 file(READ "${SOURCE_DIR}/duk_config.h" config)
 
 function(switch_on option replacement)
-  string(FIND "${config}" "#undef ${option}\n" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "duk_config.h has no '#undef ${option}' line to switch on")
-  endif()
-  string(REPLACE "#undef ${option}\n" "${replacement}\n" config "${config}")
+  replace_anchored(config "#undef ${option}\n" "${replacement}\n"
+                   "duk_config.h has no '#undef ${option}' line to switch on")
   set(config "${config}" PARENT_SCOPE)
 endfunction()
 
