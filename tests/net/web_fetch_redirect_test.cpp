@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/fetch_options.h"
+#include "net/web_fetch.h"
+#include "support/loopback_server.h"
+#include "support/test_certificates.h"
+
+namespace korvane::net {
+namespace {
+
+using korvane::test_support::LoopbackServer;
+using korvane::test_support::MakeTestPki;
+using korvane::test_support::ReceivedRequest;
+using korvane::test_support::Reply;
+using korvane::test_support::TestPki;
+using korvane::test_support::WritePemFile;
+
+std::optional<std::string> Header(const ReceivedRequest& request, std::string_view name) {
+    for (std::size_t start = 0; start <= request.headerBlock.size();) {
+        std::size_t end = request.headerBlock.find("\r\n", start);
+        if (end == std::string::npos) {
+            end = request.headerBlock.size();
+        }
+        const std::string line = request.headerBlock.substr(start, end - start);
+        if (line.starts_with(name)) {
+            return line.substr(name.size());
+        }
+        start = end + 2;
+    }
+    return std::nullopt;
+}
+
+// A plain server on 127.0.0.1 and a TLS one named localhost; each case redirects from one to a
+// URL of one of them.
+class WebFetchRedirect : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        pki_ = MakeTestPki("localhost");
+        caFile_ = WritePemFile("korvane-net-redirect-ca.pem", pki_.caPem);
+    }
+
+    void SetUp() override {
+        ASSERT_FALSE(pki_.caPem.empty());
+        tls_ = std::make_unique<LoopbackServer>(&pki_.server);
+        ASSERT_TRUE(plain_.Listening());
+        ASSERT_TRUE(tls_->Listening());
+    }
+
+    std::string PlainUrl(std::string_view host, std::string_view target) const {
+        return "http://" + std::string(host) + ":" + std::to_string(plain_.Port()) +
+               std::string(target);
+    }
+    std::string TlsUrl(std::string_view target) const {
+        return "https://localhost:" + std::to_string(tls_->Port()) + std::string(target);
+    }
+
+    static inline TestPki pki_;
+    static inline std::string caFile_;
+    LoopbackServer plain_;
+    std::unique_ptr<LoopbackServer> tls_;
+};
+
+TEST_F(WebFetchRedirect, FollowedOnlyWhereNothingLeaksOrDowngrades) {
+    enum From { kPlain, kTls };
+    enum To { kSamePlain, kOtherHost, kTlsServer, kPlainFromTls };
+    struct Case {
+        const char* name;
+        From from;
+        int method;
+        int status;
+        To to;
+        const char* landedLine;  // nullptr: not followed, and the call fails
+        bool fullReferer;        // the whole first URL, or its origin alone
+    };
+    const Case cases[] = {
+        {"same origin 301 POST", kPlain, kMethodPost, 301, kSamePlain, "GET", true},
+        {"same origin 302 POST", kPlain, kMethodPost, 302, kSamePlain, "GET", true},
+        {"same origin 303 POST", kPlain, kMethodPost, 303, kSamePlain, "GET", true},
+        {"same origin 307 POST", kPlain, kMethodPost, 307, kSamePlain, "POST", true},
+        {"same origin 308 POST", kPlain, kMethodPost, 308, kSamePlain, "POST", true},
+        {"http to https GET", kPlain, kMethodGet, 302, kTlsServer, "GET", false},
+        {"http to https 307 POST", kPlain, kMethodPost, 307, kTlsServer, nullptr, false},
+        {"https to http 302 GET", kTls, kMethodGet, 302, kPlainFromTls, nullptr, false},
+        {"https to http 301 POST", kTls, kMethodPost, 301, kPlainFromTls, nullptr, false},
+        {"https to http 308 POST", kTls, kMethodPost, 308, kPlainFromTls, nullptr, false},
+        {"another host 302 GET", kPlain, kMethodGet, 302, kOtherHost, "GET", false},
+        {"another host 303 POST", kPlain, kMethodPost, 303, kOtherHost, "GET", false},
+        {"another host 307 POST", kPlain, kMethodPost, 307, kOtherHost, nullptr, false},
+        {"another host 308 POST", kPlain, kMethodPost, 308, kOtherHost, nullptr, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string from = "/from" + std::to_string(n) + "?secret=123456";
+        const std::string landing = "/to" + std::to_string(n++);
+        LoopbackServer& origin = c.from == kPlain ? plain_ : *tls_;
+        LoopbackServer& target = (c.to == kTlsServer) ? *tls_ : plain_;
+        const std::string location = c.to == kSamePlain   ? PlainUrl("127.0.0.1", landing)
+                                     : c.to == kOtherHost ? PlainUrl("localhost", landing)
+                                     : c.to == kTlsServer ? TlsUrl(landing)
+                                                          : PlainUrl("127.0.0.1", landing);
+        Reply moved;
+        moved.statusLine = "HTTP/1.1 " + std::to_string(c.status) + " Moved";
+        moved.headers = {"Location: " + location};
+        moved.body = "moved";
+        origin.Answer(from, moved);
+        Reply landed;
+        landed.body = "landed";
+        target.Answer(landing, landed);
+
+        const std::string firstUrl = c.from == kPlain ? PlainUrl("127.0.0.1", from) : TlsUrl(from);
+        FetchOutcome outcome;
+        FetchOptions options;
+        options.caBundle = caFile_;
+        const ByteBuffer body =
+            WebFetch(FetchRequest{.url = firstUrl,
+                                  .method = c.method,
+                                  .postText = c.method == kMethodPost ? "password=secret" : "",
+                                  .cookies = "session=1",
+                                  .options = options,
+                                  .outcomeOut = &outcome});
+        std::optional<ReceivedRequest> arrived;
+        for (const ReceivedRequest& r : target.Received()) {
+            if (r.requestLine.find(landing + " ") != std::string::npos) {
+                arrived = r;
+            }
+        }
+        EXPECT_TRUE(outcome.requestSent);
+        if (c.landedLine == nullptr) {
+            EXPECT_FALSE(arrived.has_value());
+            EXPECT_TRUE(body.empty());
+            EXPECT_FALSE(outcome.replied);
+            continue;
+        }
+        ASSERT_TRUE(arrived.has_value());
+        EXPECT_EQ(std::string(body.begin(), body.end()), "landed");
+        EXPECT_EQ(arrived->requestLine, std::string(c.landedLine) + " " + landing + " HTTP/1.1");
+        EXPECT_EQ(arrived->body, std::string(c.landedLine) == "POST" ? "password=secret" : "");
+        const std::string firstOrigin = c.from == kPlain ? PlainUrl("127.0.0.1", "/") : TlsUrl("/");
+        EXPECT_EQ(Header(*arrived, "Referer: "), c.fullReferer ? firstUrl : firstOrigin);
+        EXPECT_EQ(Header(*arrived, "Cookie: "),
+                  c.fullReferer ? std::optional<std::string>("session=1") : std::nullopt);
+    }
+}
+
+TEST_F(WebFetchRedirect, EndlessRedirectsFail) {
+    Reply loop;
+    loop.statusLine = "HTTP/1.1 302 Found";
+    loop.headers = {"Location: /loop"};
+    loop.body = "again";
+    plain_.Answer("/loop", loop);
+    FetchOutcome outcome;
+    const ByteBuffer body =
+        WebFetch(FetchRequest{.url = PlainUrl("127.0.0.1", "/loop"), .outcomeOut = &outcome});
+    EXPECT_TRUE(body.empty());
+    EXPECT_FALSE(outcome.replied);
+    EXPECT_EQ(plain_.Received().size(), 11u);  // the request and ten redirects
+}
+
+}  // namespace
+}  // namespace korvane::net
