@@ -66,13 +66,24 @@ constexpr std::string_view kGuardAndLoader =
     " var names = path.split('.'), at = da, i;"
     " for (i = 0; i + 1 < names.length; i++) { at = at[names[i]]; }"
     " at[names[names.length - 1]] = value; }\n"
-    "function korvane_to_json() { return JSON.stringify(da); }";
+    "function korvane_to_json() { return JSON.stringify(da); }\n"
+    // TypeOf's answer without writing the value out: only arrays write as "[...]".
+    "function korvane_type_of(v) {"
+    " if (v == null) { return 0; }"
+    " switch (typeof v) { case 'string': return 6; case 'number': return 2;"
+    " case 'object': return Object.prototype.toString.call(v) === '[object Array]' ? 5 : 4; }"
+    " return -1; }";
+
+bool IsNameStart(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$';
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A path of plain names ("data.token"), which korvane_set_text follows as `da.` + path would.
 bool IsNamePath(std::string_view path) {
-    const auto letter = [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '$';
-    };
     bool nameStart = true;
     for (const char c : path) {
         if (c == '.') {
@@ -80,13 +91,55 @@ bool IsNamePath(std::string_view path) {
                 return false;
             }
             nameStart = true;
-        } else if (letter(c) || (!nameStart && c >= '0' && c <= '9')) {
+        } else if (IsNameStart(c) || (!nameStart && IsDigit(c))) {
             nameStart = false;
         } else {
             return false;
         }
     }
     return !nameStart;
+}
+
+// Names and "[digits]" joined by dots ("data.token", "list[2].name", "[0]"): the only paths
+// spliced into script text, so a path can never be code.
+bool IsMemberPath(std::string_view path) {
+    std::size_t at = 0;
+    bool afterDot = true;  // a name may start here
+    while (at < path.size()) {
+        if (path[at] == '[') {
+            const std::size_t close = path.find(']', at);
+            if ((afterDot && at > 0) || close == std::string_view::npos || close == at + 1) {
+                return false;
+            }
+            for (std::size_t i = at + 1; i < close; ++i) {
+                if (!IsDigit(path[i])) {
+                    return false;
+                }
+            }
+            at = close + 1;
+            afterDot = false;
+        } else if (path[at] == '.') {
+            if (afterDot) {
+                return false;
+            }
+            ++at;
+            afterDot = true;
+        } else {
+            if (!afterDot || !IsNameStart(path[at])) {
+                return false;
+            }
+            while (at < path.size() && (IsNameStart(path[at]) || IsDigit(path[at]))) {
+                ++at;
+            }
+            afterDot = false;
+        }
+    }
+    return !afterDot;
+}
+
+// The same, or the empty path where an operation takes it as the whole document.
+bool IsMemberPathOrEmpty(std::string_view path) {
+    return path.empty() || IsMemberPath(path);
 }
 
 // What every document's engine starts with, compiled once for the process: the support
@@ -149,6 +202,9 @@ std::string JsonDoc::ToJson() {
 }
 
 void JsonDoc::SetText(std::string_view path, std::string_view value, bool asJson) {
+    if (!IsMemberPath(path)) {
+        return;
+    }
     if (!asJson && IsNamePath(path)) {
         if (engine_) {
             const std::string_view args[] = {path, value};
@@ -164,15 +220,21 @@ void JsonDoc::SetText(std::string_view path, std::string_view value, bool asJson
 }
 
 void JsonDoc::SetJson(std::string_view path, std::string_view json) {
+    if (!IsMemberPath(path)) {
+        return;
+    }
     AssignJson(varName_ + "." + std::string(path), json);
 }
 
 void JsonDoc::SetNumber(std::string_view path, double number) {
+    if (!IsMemberPath(path)) {
+        return;
+    }
     Eval(varName_ + "." + std::string(path) + "=" + FormatNumber(number));
 }
 
 double JsonDoc::GetNumber(std::string_view path) {
-    if (!engine_) {
+    if (!engine_ || !IsMemberPath(path)) {
         return 0;
     }
     const double number = engine_->EvalNumber(varName_ + "." + std::string(path)).value_or(0);
@@ -180,10 +242,16 @@ double JsonDoc::GetNumber(std::string_view path) {
 }
 
 std::string JsonDoc::GetJson(std::string_view path) {
+    if (!IsMemberPath(path)) {
+        return {};
+    }
     return EvalText("JSON.stringify(" + varName_ + "." + std::string(path) + ")");
 }
 
 std::string JsonDoc::GetText(std::string_view path, bool asJson) {
+    if (!IsMemberPath(path)) {
+        return {};
+    }
     if (asJson) {
         return EvalText("JSON.stringify(" + Joined(path) + ")");
     }
@@ -198,17 +266,23 @@ std::string JsonDoc::GetText(std::string_view path, bool asJson) {
 
 JsonDoc JsonDoc::GetDoc(std::string_view path) {
     JsonDoc doc;
+    if (!IsMemberPath(path)) {
+        return doc;
+    }
     doc.Load(EvalText("JSON.stringify(" + Joined(path) + ")"));
     return doc;
 }
 
 int JsonDoc::Count(std::string_view path) {
+    if (!IsMemberPathOrEmpty(path)) {
+        return 0;
+    }
     const std::string target = path.empty() ? varName_ : Joined(path);
     return Truncated(EvalNumber("get__count(" + target + ")"));
 }
 
 void JsonDoc::Append(std::string_view value, std::string_view path, bool raw) {
-    if (raw && !IsJson(value)) {
+    if (!IsMemberPathOrEmpty(path) || (raw && !IsJson(value))) {
         return;
     }
     const std::string t = Target(path);
@@ -218,11 +292,17 @@ void JsonDoc::Append(std::string_view value, std::string_view path, bool raw) {
 
 JsonDoc JsonDoc::GetItemDoc(int index, std::string_view path) {
     JsonDoc doc;
+    if (!IsMemberPathOrEmpty(path)) {
+        return doc;
+    }
     doc.Load(EvalText("JSON.stringify(" + Target(path) + "[" + Decimal(index) + "])"));
     return doc;
 }
 
 std::string JsonDoc::GetItem(int index, std::string_view path, bool asJson) {
+    if (!IsMemberPathOrEmpty(path)) {
+        return {};
+    }
     const std::string item = Target(path) + "[" + Decimal(index) + "]";
     return EvalText(asJson ? "JSON.stringify(" + item + ")" : item);
 }
@@ -239,6 +319,9 @@ void JsonDoc::RemoveItem(int index) {
 }
 
 void JsonDoc::RemoveMember(std::string_view path) {
+    if (!IsMemberPath(path)) {
+        return;
+    }
     Eval("delete " + varName_ + "." + std::string(path));
 }
 
@@ -258,10 +341,17 @@ void JsonDoc::SetRoot(std::string_view value, bool raw) {
 }
 
 bool JsonDoc::Has(std::string_view path) {
+    if (!IsMemberPath(path)) {
+        return false;
+    }
     return EvalBool(varName_ + "." + std::string(path) + " !=null");
 }
 
 int JsonDoc::Keys(std::vector<std::string>& list, std::string_view path) {
+    if (!IsMemberPathOrEmpty(path)) {
+        list.clear();
+        return 0;
+    }
     std::string names =
         EvalText("var ary=''; for (var key in " + Target(path) + ") {ary=ary+ key+','; }");
     for (std::string_view support : {"toJSONString,", "parseJSON,"}) {
@@ -283,21 +373,26 @@ int JsonDoc::Keys(std::vector<std::string>& list, std::string_view path) {
 }
 
 JsonType JsonDoc::TypeOf(std::string_view path) {
-    const std::string t = Target(path);
-    if (EvalBool(t + "==null")) {
-        return JsonType::Null;
+    if (!IsMemberPathOrEmpty(path)) {
+        return JsonType::Other;
     }
-    const std::string type = EvalText("typeof (" + t + ")");
-    if (type == "string") {
-        return JsonType::String;
+    const std::optional<double> code = EvalNumber("korvane_type_of(" + Target(path) + ")");
+    switch (code ? static_cast<int>(*code) : -1) {
+        case 0:
+            return JsonType::Null;
+        case 2:
+            return JsonType::Number;
+        case 4:
+            return JsonType::Object;
+        case 5:
+            // An array document read whole still answers Object, as the test by its written
+            // form ("[" first) always did: that form of the empty path never evaluates.
+            return path.empty() ? JsonType::Object : JsonType::Array;
+        case 6:
+            return JsonType::String;
+        default:
+            return JsonType::Other;
     }
-    if (type == "number") {
-        return JsonType::Number;
-    }
-    if (type == "object") {
-        return GetText(path, true).starts_with('[') ? JsonType::Array : JsonType::Object;
-    }
-    return JsonType::Other;
 }
 
 void JsonDoc::Clear() {

@@ -90,27 +90,42 @@ if (typeof JSON !== 'object') {
             return '"' + s.replace(escapable, escapeChar) + '"';
         };
 
-        // One call's settings and the objects being written, outermost first.
+        // The mark of an object being written: a key no JSON text can name, so that finding a
+        // cycle costs one lookup a level rather than a scan of every level above.
+        var writing = typeof Symbol === 'function' ? Symbol('writing') : '\u0000writing';
+
+        // One call's settings, and the objects being written that cannot take the mark.
         var Writer = function (replacer, propertyList, gap) {
             this.replacer = replacer;
             this.propertyList = propertyList;
             this.gap = gap;
             this.indent = '';
-            this.stack = [];
+            this.unmarked = [];
         };
 
         Writer.prototype.enter = function (value) {
-            for (var i = 0; i < this.stack.length; i++) {
-                if (this.stack[i] === value) {
+            if (Object.isExtensible(value)) {
+                if (hasOwn.call(value, writing)) {
                     throw new TypeError('JSON.stringify');
                 }
+                Object.defineProperty(value, writing, { value: true, configurable: true });
+            } else {
+                for (var i = 0; i < this.unmarked.length; i++) {
+                    if (this.unmarked[i] === value) {
+                        throw new TypeError('JSON.stringify');
+                    }
+                }
+                this.unmarked.push(value);
             }
-            this.stack.push(value);
             this.indent += this.gap;
         };
 
-        Writer.prototype.leave = function (stepback) {
-            this.stack.pop();
+        Writer.prototype.leave = function (value, stepback) {
+            if (Object.isExtensible(value)) {
+                delete value[writing];
+            } else {
+                this.unmarked.pop();
+            }
             this.indent = stepback;
         };
 
@@ -128,32 +143,36 @@ if (typeof JSON !== 'object') {
         Writer.prototype.array = function (value) {
             var stepback = this.indent;
             this.enter(value);
-            var parts = [];
-            var length = value.length;
-            for (var i = 0; i < length; i++) {
-                var s = this.str(String(i), value);
-                parts.push(s === undefined ? 'null' : s);
+            try {
+                var parts = [];
+                var length = value.length;
+                for (var i = 0; i < length; i++) {
+                    var s = this.str(String(i), value);
+                    parts.push(s === undefined ? 'null' : s);
+                }
+                return this.wrap('[', parts, ']', stepback);
+            } finally {
+                this.leave(value, stepback);
             }
-            var text = this.wrap('[', parts, ']', stepback);
-            this.leave(stepback);
-            return text;
         };
 
         Writer.prototype.object = function (value) {
             var stepback = this.indent;
             this.enter(value);
-            var keys = this.propertyList || ownKeys(value);
-            var colon = this.gap === '' ? ':' : ': ';
-            var parts = [];
-            for (var i = 0; i < keys.length; i++) {
-                var s = this.str(keys[i], value);
-                if (s !== undefined) {
-                    parts.push(quote(keys[i]) + colon + s);
+            try {
+                var keys = this.propertyList || ownKeys(value);
+                var colon = this.gap === '' ? ':' : ': ';
+                var parts = [];
+                for (var i = 0; i < keys.length; i++) {
+                    var s = this.str(keys[i], value);
+                    if (s !== undefined) {
+                        parts.push(quote(keys[i]) + colon + s);
+                    }
                 }
+                return this.wrap('{', parts, '}', stepback);
+            } finally {
+                this.leave(value, stepback);
             }
-            var text = this.wrap('{', parts, '}', stepback);
-            this.leave(stepback);
-            return text;
         };
 
         Writer.prototype.str = function (key, holder) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "text/code_page.h"
@@ -359,6 +362,54 @@ TEST(JsonDoc, EditingOperations) {
     EXPECT_EQ(doc.TypeOf(), JsonType::Number);
     doc.SetRoot("plain");
     EXPECT_EQ(doc.ToJson(), "\"plain\"");
+}
+
+// A path is names and "[digits]" joined by dots; anything else is never evaluated, so a path
+// that is code changes nothing and reads as nothing.
+TEST(JsonDoc, PathsThatAreCodeAreRefused) {
+    using Step = std::function<std::string(JsonDoc&, std::string_view)>;
+    const std::pair<const char*, Step> entryPoints[] = {
+        {"GetText", [](JsonDoc& d, std::string_view p) { return d.GetText(p); }},
+        {"GetText json", [](JsonDoc& d, std::string_view p) { return d.GetText(p, true); }},
+        {"GetJson", [](JsonDoc& d, std::string_view p) { return d.GetJson(p); }},
+        {"GetNumber",
+         [](JsonDoc& d, std::string_view p) { return std::to_string(d.GetNumber(p)); }},
+        {"GetDoc", [](JsonDoc& d, std::string_view p) { return d.GetDoc(p).ToJson(); }},
+        {"GetItemDoc", [](JsonDoc& d, std::string_view p) { return d.GetItemDoc(0, p).ToJson(); }},
+        {"GetItem", [](JsonDoc& d, std::string_view p) { return d.GetItem(0, p); }},
+        {"Count", [](JsonDoc& d, std::string_view p) { return std::to_string(d.Count(p)); }},
+        {"Has", [](JsonDoc& d, std::string_view p) { return std::to_string(d.Has(p)); }},
+        {"TypeOf", [](JsonDoc& d, std::string_view p) { return std::to_string(int(d.TypeOf(p))); }},
+        {"Keys",
+         [](JsonDoc& d, std::string_view p) {
+             std::vector<std::string> keys{"stale"};
+             const int count = d.Keys(keys, p);
+             return std::to_string(count) + std::to_string(keys.size());
+         }},
+        {"SetText", [](JsonDoc& d, std::string_view p) { return d.SetText(p, "v"), ""; }},
+        {"SetText json",
+         [](JsonDoc& d, std::string_view p) { return d.SetText(p, "1", true), ""; }},
+        {"SetJson", [](JsonDoc& d, std::string_view p) { return d.SetJson(p, "1"), ""; }},
+        {"SetNumber", [](JsonDoc& d, std::string_view p) { return d.SetNumber(p, 1), ""; }},
+        {"Append", [](JsonDoc& d, std::string_view p) { return d.Append("v", p), ""; }},
+        {"RemoveMember", [](JsonDoc& d, std::string_view p) { return d.RemoveMember(p), ""; }},
+    };
+    const std::string refused[] = {"TypeOf -1", "GetNumber 0.000000", "Count 0",      "Has 0",
+                                   "Keys 00",   "GetDoc {}",          "GetItemDoc {}"};
+    const char* paths[] = {"b=7,da.c", "a;da.b=7", "a[da.b=7]", "a['b']", "a.b()", "a b",   "a.",
+                           ".a",       "a..b",     "a.[0]",     "a[]",    "a[x]",  "a[0]b", "1a"};
+    for (const auto& [name, step] : entryPoints) {
+        for (const char* path : paths) {
+            JsonDoc doc;
+            ASSERT_TRUE(doc.Load(R"({"a":[{"k":1}]})"));
+            const std::string result = std::string(name) + " " + step(doc, path);
+            EXPECT_EQ(doc.ToJson(), R"({"a":[{"k":1}]})") << name << " " << path;
+            const bool empty = result == std::string(name) + " ";
+            const bool known =
+                std::find(std::begin(refused), std::end(refused), result) != std::end(refused);
+            EXPECT_TRUE(empty || known) << result << " for " << path;
+        }
+    }
 }
 
 TEST(JsonDoc, CopySharesTheEngineUntilLoad) {

@@ -73,8 +73,27 @@ TEST_F(JsonSupportTest, Stringify) {
 TEST_F(JsonSupportTest, StringifyErrors) {
     EXPECT_EQ(Eval("try { JSON.stringify({}, 5); } catch (e) { e.message; }"), "JSON.stringify");
     EXPECT_EQ(Eval("try { JSON.stringify({}, {}); } catch (e) { e.message; }"), "JSON.stringify");
-    EXPECT_EQ(Eval("var c = {}; c.self = c; try { JSON.stringify(c); } catch (e) { e.name; }"),
-              "TypeError");
+    // Cycles, through objects that can be marked and through ones that cannot; an object met
+    // twice without a cycle; a write that throws half-way leaves no mark behind.
+    struct Case {
+        const char* expression;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"var c = {}; c.self = c; try { JSON.stringify(c); } catch (e) { e.name; }", "TypeError"},
+        {"var a = [1]; a.push([a]); try { JSON.stringify(a); } catch (e) { e.name; }", "TypeError"},
+        {"var f = {}; f.me = [f]; Object.freeze(f); try { JSON.stringify(f); } catch (e) {"
+         " e.name; }",
+         "TypeError"},
+        {"var s = {}; JSON.stringify([s, s, {x: s}])", "[{},{},{\"x\":{}}]"},
+        {"var bad = {x: [], y: {toJSON: function () { throw 1; }}}; try { JSON.stringify(bad); }"
+         " catch (e) {} delete bad.y; JSON.stringify(bad)",
+         "{\"x\":[]}"},
+        {"JSON.stringify(JSON.parse('{\"\\\\u0000writing\":[1]}'))", "{\"\\u0000writing\":[1]}"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Eval(c.expression), c.result) << c.expression;
+    }
     EXPECT_EQ(Eval("JSON.stringify({a: 1}, null)"), "{\"a\":1}");
 }
 
