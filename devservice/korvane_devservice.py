@@ -12,6 +12,7 @@ Port 0 picks a free port. Once every server listens, DIR/ports.json holds the po
 import argparse
 import ipaddress
 import json
+import logging
 import os
 import shutil
 import signal
@@ -24,6 +25,10 @@ from korvane_dev import sms_gateway, smtp_server
 DEFAULT_NOTICE = "欢迎使用Korvane网络映射服务"
 DEMO_SUPER_PASSWORD = "000000"
 POLL_INTERVAL = 0.1
+# What the service writes (accounts, CA keys, ports.json, the folders it makes) is the user's
+# alone: openssl and SQLite's journal files inherit the mask too.
+PRIVATE_UMASK = 0o077
+ACCOUNTS_FILE = "accounts.sqlite3"
 
 
 def parse_args(argv):
@@ -71,8 +76,19 @@ def write_ports(data_dir: str, ports: dict) -> str:
     return path
 
 
+def make_private(path: str) -> None:
+    """An existing file of ours, made by an older version or by hand, becomes 0600."""
+    try:
+        os.chmod(path, 0o600)
+    except FileNotFoundError:
+        pass
+
+
 def main(argv) -> int:
     args = parse_args(argv)
+    os.umask(PRIVATE_UMASK)
+    # Library messages (aiosmtpd, asyncio) are escaped and prefixed like ours.
+    logging.basicConfig(handlers=[console.LogHandler()])
     stop = threading.Event()
     for signum in (signal.SIGTERM, signal.SIGINT):
         signal.signal(signum, lambda *_: stop.set())
@@ -80,7 +96,10 @@ def main(argv) -> int:
     try:
         os.makedirs(args.data, exist_ok=True)
         certs = dev_ca.ensure(args.ca_dir or args.data)
-        store = accounts.AccountStore(os.path.join(args.data, "accounts.sqlite3"))
+        accounts_path = os.path.join(args.data, ACCOUNTS_FILE)
+        for suffix in ("", "-wal", "-shm"):
+            make_private(accounts_path + suffix)
+        store = accounts.AccountStore(accounts_path)
     except (OSError, dev_ca.CaError, accounts.sqlite3.Error) as error:
         console.warn(f"cannot start: {error}")
         return 2

@@ -1,6 +1,9 @@
 """The account endpoints: a decrypted payload in, a reply object {"code", "data"} out."""
 
+import dataclasses
 import json
+import threading
+import time
 
 # Reply codes. The login and register ones are what the client knows; the rest are ours.
 NOTICE = 200
@@ -10,6 +13,13 @@ SIGNED_OUT, BAD_TOKEN = 610, 612
 PASSWORD_CHANGED, WRONG_SUPER_PASSWORD = 620, 622
 USER_DATA, USER_DATA_STORED = 630, 640
 BAD_PAYLOAD = 400
+
+# Guessing is refused: this many wrong passwords (or super passwords) for one account in a row,
+# each within FAILURE_WINDOW seconds of the first, lock it for LOCK_SECONDS; the right one
+# before that starts the count again.
+MAX_FAILURES = 5
+FAILURE_WINDOW = 15 * 60
+LOCK_SECONDS = 5 * 60
 
 
 class PayloadError(Exception):
@@ -47,10 +57,76 @@ def _reply(code: int, **data) -> dict:
     return {"code": code, "data": data}
 
 
+@dataclasses.dataclass
+class _Tries:
+    failures: int = 0  # wrong ones in a row
+    first: float = 0.0  # when the first of them came
+    locked_until: float = 0.0
+    checking: int = 0  # checks under way
+
+
+class Lockout:
+    """Counts wrong secrets per (kind, username) and locks out after too many in a row."""
+
+    def __init__(self, max_failures: int, failure_window: float, lock_seconds: float, clock):
+        self._max_failures = max_failures
+        self._failure_window = failure_window
+        self._lock_seconds = lock_seconds
+        self._clock = clock
+        self._lock = threading.Lock()
+        self._tries = {}
+
+    def check(self, key, checker) -> str:
+        """checker()'s answer ("unknown", "wrong", "frozen", "ok"), or "locked" without it."""
+        with self._lock:
+            tries = self._tries.setdefault(key, _Tries())
+            now = self._clock()
+            if now - tries.first > self._failure_window:
+                tries.failures = 0
+            # Checks under way count as failures until they end, so guesses sent all at
+            # once get no more tries than guesses sent one by one.
+            if tries.locked_until > now or tries.failures + tries.checking >= self._max_failures:
+                self._forget_if_idle(key)
+                return "locked"
+            tries.checking += 1
+        result = "unknown"
+        try:
+            result = checker()
+        finally:
+            with self._lock:
+                tries.checking -= 1
+                if result == "wrong":
+                    now = self._clock()
+                    if tries.failures == 0:
+                        tries.first = now
+                    tries.failures += 1
+                    if tries.failures >= self._max_failures:
+                        tries.failures, tries.locked_until = 0, now + self._lock_seconds
+                elif result in ("ok", "frozen"):
+                    tries.failures = 0
+                self._forget_if_idle(key)
+        return result
+
+    def clear(self, key) -> None:
+        with self._lock:
+            if key in self._tries:
+                self._tries[key].failures = 0
+                self._tries[key].locked_until = 0.0
+                self._forget_if_idle(key)
+
+    def _forget_if_idle(self, key) -> None:
+        # Only accounts with failures or a lock are kept, so unknown names cannot fill memory.
+        tries = self._tries[key]
+        if not tries.failures and not tries.checking and tries.locked_until <= self._clock():
+            del self._tries[key]
+
+
 class AccountApi:
-    def __init__(self, accounts, settings):
+    def __init__(self, accounts, settings, max_failures=MAX_FAILURES,
+                 failure_window=FAILURE_WINDOW, lock_seconds=LOCK_SECONDS, clock=time.monotonic):
         self._accounts = accounts
         self._settings = settings
+        self._lockout = Lockout(max_failures, failure_window, lock_seconds, clock)
         self._endpoints = {
             "Software/getInfo": self._get_info,
             "User/login": self._login,
@@ -75,11 +151,18 @@ class AccountApi:
         # The client sends the bare text "1"; any payload gets the notice.
         return _reply(NOTICE, notice=self._settings.snapshot()["notice"])
 
+    def _check_password(self, username: str, password: str) -> str:
+        """As AccountStore.check, or "locked" after too many wrong passwords."""
+        return self._lockout.check(("password", username),
+                                   lambda: self._accounts.check(username, password))
+
     def _signed_in_check(self, payload: dict):
         """(username, None) when name and password check out, else (username, error reply)."""
         username = _text(payload, "username")
-        result = self._accounts.check(username, _text(payload, "password"))
-        failures = {"unknown": UNKNOWN_USER, "wrong": WRONG_PASSWORD, "frozen": FROZEN}
+        result = self._check_password(username, _text(payload, "password"))
+        # A locked account answers as a frozen one: the client knows that code.
+        failures = {"unknown": UNKNOWN_USER, "wrong": WRONG_PASSWORD, "frozen": FROZEN,
+                    "locked": FROZEN}
         return username, (_reply(failures[result]) if result in failures else None)
 
     def _login(self, payload: bytes) -> dict:
@@ -105,12 +188,14 @@ class AccountApi:
         fields = parse_payload(payload)
         token = _text(fields, "token")
         username = _text(fields, "username")
-        result = self._accounts.check(username, _text(fields, "password"))
-        # A frozen account may still end its sessions.
+        result = self._check_password(username, _text(fields, "password"))
+        # A frozen account may still end its sessions; a locked one may not guess on here.
         if result == "unknown":
             return _reply(UNKNOWN_USER)
         if result == "wrong":
             return _reply(WRONG_PASSWORD)
+        if result == "locked":
+            return _reply(FROZEN)
         if not self._accounts.end_token(username, token):
             return _reply(BAD_TOKEN)
         return _reply(SIGNED_OUT)
@@ -122,11 +207,15 @@ class AccountApi:
         super_password = _text(fields, "super_password")
         if not username or not password or not super_password:
             return _reply(MISSING_FIELD)
-        result = self._accounts.check_super(username, super_password)
-        failures = {"unknown": UNKNOWN_USER, "wrong": WRONG_SUPER_PASSWORD, "frozen": FROZEN}
+        result = self._lockout.check(("super_password", username),
+                                     lambda: self._accounts.check_super(username, super_password))
+        failures = {"unknown": UNKNOWN_USER, "wrong": WRONG_SUPER_PASSWORD, "frozen": FROZEN,
+                    "locked": FROZEN}
         if result in failures:
             return _reply(failures[result])
         self._accounts.set_password(username, password)
+        # The owner has shown the super password: guesses at the old password no longer matter.
+        self._lockout.clear(("password", username))
         return _reply(PASSWORD_CHANGED)
 
     def _get_user_data(self, payload: bytes) -> dict:

@@ -1,6 +1,7 @@
 """The HTTP port: the account API under /index.php/api/ and the admin interface under /admin/."""
 
 import json
+import re
 import urllib.parse
 
 from . import account_api, authcode
@@ -9,6 +10,10 @@ from .http_common import BoundedHandler, QuietServer
 API_PREFIX = "/index.php/api/"
 APP_ID = "1"
 APP_KEY = b"Tq3Hc8WmZr5Bx1NvKe7Lp2YdFs9Gu4JoAi6RwEb0"
+# Payload members whose values the records never show; what stands in their place.
+SECRET_MEMBERS = frozenset({"password", "super_password", "old_password", "new_password"})
+MASK = "***"
+_JSON_STRING = re.compile(r'"[^"\\]*(?:\\.[^"\\]*)*"', re.DOTALL)
 
 
 class PlainError(Exception):
@@ -38,14 +43,43 @@ def parse_form(body: bytes) -> dict:
     return fields
 
 
+def _member_name(token: str) -> str:
+    try:
+        return json.loads(token)
+    except ValueError:
+        return token
+
+
+def masked(text: str):
+    """(text with every non-empty string value of a secret member written as "***", whether
+    any was). An empty one hides nothing and tells why a call was refused."""
+    # Outside strings JSON has no quotes, so these are its strings, keys and values alike.
+    tokens = list(_JSON_STRING.finditer(text))
+    pieces, start = [], 0
+    for key, value in zip(tokens, tokens[1:]):
+        if (text[key.end():value.start()].strip() == ":" and value.group() != '""'
+                and _member_name(key.group()) in SECRET_MEMBERS):
+            pieces += [text[start:value.start()], json.dumps(MASK)]
+            start = value.end()
+    return "".join(pieces) + text[start:], bool(pieces)
+
+
 def payload_view(payload: bytes):
-    """What the admin listing shows: the JSON object itself, or the text when it is not one."""
-    text = payload.decode("utf-8", "replace")
+    """What the admin listing shows: the JSON object itself, or the text when it is not one;
+    secrets masked in both, and whether there were any."""
+    text, secret = masked(payload.decode("utf-8", "replace"))
     try:
         value = json.loads(text)
     except (ValueError, RecursionError):
-        return text, text
-    return (value if isinstance(value, dict) else text), text
+        return text, text, secret
+    return (value if isinstance(value, dict) else text), text, secret
+
+
+def masked_form(body: str) -> str:
+    """The form body with the data field masked: anyone may decrypt it with the public key."""
+    return "&".join(f"{part.split('=', 1)[0]}={MASK}"
+                    if urllib.parse.unquote_plus(part.split("=", 1)[0]) == "data" else part
+                    for part in body.split("&"))
 
 
 class ApiHandler(BoundedHandler):
@@ -65,6 +99,10 @@ class ApiHandler(BoundedHandler):
             self._account_call(method, path[len(API_PREFIX):], body)
         elif path.startswith("/admin/"):
             body = self.read_body() if method == "POST" else b""
+            # A page elsewhere can only POST forms and plain text without asking first.
+            if method == "POST" and self.headers.get_content_type() != "application/json":
+                self.send_json(415, {"ok": False, "error": "admin calls take application/json"})
+                return
             status, value = self.admin.handle(method, path[len("/admin/"):], body)
             self.send_json(status, value)
         elif path == "/" and method == "GET":
@@ -102,7 +140,9 @@ class ApiHandler(BoundedHandler):
         payload = authcode.decode(fields["data"].encode("latin-1"), APP_KEY)
         if payload is None:
             raise PlainError(400, "data is not cipher text under the application key")
-        entry["payload"], entry["payload_text"] = payload_view(payload)
+        entry["payload"], entry["payload_text"], secret = payload_view(payload)
+        if secret:
+            entry["body"] = masked_form(entry["body"])
         reply = self.api.call(endpoint, payload)
         return (400 if reply["code"] == account_api.BAD_PAYLOAD else 200), reply
 

@@ -84,8 +84,19 @@ def _present(ca_dir: str, *names: str) -> bool:
 
 def _install(work: str, ca_dir: str, *names: str) -> None:
     for name in names:
-        os.chmod(os.path.join(work, name), 0o600 if name.endswith(".key") else 0o644)
+        os.chmod(os.path.join(work, name), 0o600)
         os.replace(os.path.join(work, name), os.path.join(ca_dir, name))
+
+
+def _keep_keys_private(ca_dir: str) -> None:
+    # Keys an older version or a person left readable to others are closed again.
+    for name in (CA_KEY, SERVER_KEY):
+        path = os.path.join(ca_dir, name)
+        try:
+            if os.stat(path).st_mode & 0o077:
+                os.chmod(path, 0o600)
+        except FileNotFoundError:
+            pass
 
 
 def ensure(ca_dir: str) -> dict:
@@ -94,6 +105,7 @@ def ensure(ca_dir: str) -> dict:
     ca_dir = os.path.abspath(ca_dir)
     os.makedirs(ca_dir, exist_ok=True)
     paths = {n: os.path.join(ca_dir, n) for n in (CA_CERT, SERVER_CERT, SERVER_KEY)}
+    _keep_keys_private(ca_dir)
     if _present(ca_dir, CA_CERT, CA_KEY, SERVER_CERT, SERVER_KEY):
         return paths
     with open(os.path.join(ca_dir, LOCK_FILE), "a") as lock:

@@ -2,14 +2,32 @@
 
 import http.server
 import json
+import re
 import socket
 import ssl
 import traceback
+import urllib.parse
 
 from . import console
 
 MAX_BODY = 1 << 20
 MAX_CHUNK_LINE = 1024
+
+# The only names a request may give in Host: a page whose own name was rebound to 127.0.0.1
+# sends its own, and is refused. Any port, so a forwarded port still works.
+_OUR_HOST = re.compile(r"(?:127\.0\.0\.1|localhost|\[::1\])(?::[0-9]{1,5})?", re.IGNORECASE)
+
+
+def is_our_host(value: str) -> bool:
+    return _OUR_HOST.fullmatch(value.strip()) is not None
+
+
+def is_our_origin(value: str) -> bool:
+    try:
+        parts = urllib.parse.urlsplit(value.strip())
+    except ValueError:
+        return False
+    return parts.scheme in ("http", "https") and is_our_host(parts.netloc)
 
 
 class BadRequest(Exception):
@@ -95,9 +113,26 @@ class BoundedHandler(http.server.BaseHTTPRequestHandler):
         self.send_bytes(status, json.dumps(value, ensure_ascii=True).encode("ascii"),
                         "application/json")
 
+    def foreign_request(self):
+        """(status, why) when the request was not addressed to us on loopback, else None."""
+        hosts = self.headers.get_all("Host") or []
+        if len(hosts) != 1 or not is_our_host(hosts[0]):
+            return 421, "the Host must be 127.0.0.1, localhost or [::1]"
+        if not all(is_our_origin(o) for o in self.headers.get_all("Origin") or []):
+            return 403, "requests from other origins are refused"
+        return None
+
     def guarded(self, handler) -> None:
         """Runs one request; whatever goes wrong, the peer gets an error reply and we go on."""
         try:
+            refusal = self.foreign_request()
+            if refusal:
+                # Read (bounded) all the same: closing on unread data would reset the
+                # connection and could lose the reply.
+                self.read_body()
+                self.close_connection = True
+                self.send_text(refusal[0], f"error: {refusal[1]}\n")
+                return
             handler()
         except BadRequest as error:
             self.close_connection = True
@@ -105,7 +140,7 @@ class BoundedHandler(http.server.BaseHTTPRequestHandler):
         except (ConnectionError, socket.timeout, ssl.SSLError):
             self.close_connection = True
         except Exception:  # never let one request take the service down
-            console.warn("request failed:\n" + traceback.format_exc())
+            console.warn("request failed:", *traceback.format_exc().rstrip("\n").split("\n"))
             self.close_connection = True
             self._try_error_reply(500, "error: internal error\n")
 

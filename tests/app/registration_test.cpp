@@ -15,6 +15,8 @@
 #include "app/shell/globals.h"
 #include "app_test_support.h"
 #include "form_control.h"
+#include "script/json_doc.h"
+#include "service/service_client.h"
 #include "support/canned_http_server.h"
 #include "support/dev_service.h"
 #include "support/loopback_listener.h"
@@ -242,7 +244,7 @@ TEST_F(RegistrationTest, ServiceAnswersAreShownInTheirBoxes) {
         const std::vector<JsonValue> requests = Requests("User/register");
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0]["code"].Number(), c.replyCode);
-        EXPECT_EQ(requests[0]["payload"]["super_password"].String(), c.code);
+        EXPECT_EQ(requests[0]["payload"]["super_password"].String(), *c.code ? "***" : "");
         EXPECT_EQ(ServiceResponse->GetText("code"), "");
         EXPECT_EQ(VerificationCode, c.code);
         EXPECT_FALSE(login_.isNull());
@@ -271,8 +273,9 @@ TEST_F(RegistrationTest, MailedCodeRegistersTheAccountWithoutSigningIn) {
     EXPECT_EQ(members, (std::vector<std::string>{"comment", "password", "super_password",
                                                  "user_data", "username"}));
     EXPECT_EQ(payload["username"].String(), "new.user@example.test");
-    EXPECT_EQ(payload["password"].String(), "Secret-7");
-    EXPECT_EQ(payload["super_password"].String(), code);
+    // The service keeps neither; the code as super password changes the password below.
+    EXPECT_EQ(payload["password"].String(), "***");
+    EXPECT_EQ(payload["super_password"].String(), "***");
     EXPECT_EQ(payload["comment"].String(), "Normal User");
     EXPECT_EQ(payload["user_data"].String(), "");
     EXPECT_EQ(requests[0]["code"].Number(), 203);
@@ -287,6 +290,12 @@ TEST_F(RegistrationTest, MailedCodeRegistersTheAccountWithoutSigningIn) {
     EXPECT_EQ(Box("编辑框EX3").Text(), "new.user@example.test");
     EXPECT_EQ(Box("编辑框EX5").Text(), code);
     EXPECT_EQ(Control<ui::PictureBoxEx>(*login_, "图片框EX1").Left(), 350);
+
+    service::ServiceClient client;
+    client.Init(kApplicationId, service_->BaseUrl(), kApplicationKey);
+    script::JsonDoc reply;
+    reply.Load(client.PasswordChange("new.user@example.test", "Secret-8", code));
+    EXPECT_EQ(reply.GetText("code"), "620") << "the code is the account's super password";
 }
 
 TEST_F(RegistrationTest, RepliesOutsideTheTableShowNothingAndNoReplySaysSo) {

@@ -175,7 +175,7 @@ TEST_F(ServiceTest, FailedSignInsTellWhyAndChangeNothing) {
         ASSERT_EQ(logins.size(), 1u);
         EXPECT_EQ(logins[0]["code"].Number(), c.code);
         EXPECT_EQ(logins[0]["payload"]["username"].String(), c.user);
-        EXPECT_EQ(logins[0]["payload"]["password"].String(), c.password);
+        EXPECT_EQ(logins[0]["payload"]["password"].String(), "***");  // the service keeps none
         EXPECT_EQ(CurrentUser, "");
         EXPECT_EQ(CurrentPassword, "");
         EXPECT_EQ(CurrentToken, "");
@@ -191,7 +191,7 @@ TEST_F(ServiceTest, UntouchedFieldsSendTheirHints) {
     const std::vector<JsonValue> logins = Requests("User/login");
     ASSERT_EQ(logins.size(), 1u);
     EXPECT_EQ(logins[0]["payload"]["username"].String(), "请输入账号");
-    EXPECT_EQ(logins[0]["payload"]["password"].String(), "请输入密码");
+    EXPECT_EQ(logins[0]["payload"]["password"].String(), "***");
     EXPECT_EQ(systemMessages_, std::vector<std::string>{Local("用户名不存在！")});
 }
 
@@ -285,7 +285,7 @@ TEST_F(ServiceTest, ExitSignsOutOnceWithTheSessionValuesAndEndsWithZero) {
     const std::vector<JsonValue> logouts = Requests("User/logout");
     ASSERT_EQ(logouts.size(), 1u);
     EXPECT_EQ(logouts[0]["payload"]["username"].String(), "alice");
-    EXPECT_EQ(logouts[0]["payload"]["password"].String(), "pw-1");
+    EXPECT_EQ(logouts[0]["payload"]["password"].String(), "***");  // 610: it was "pw-1"
     EXPECT_EQ(logouts[0]["payload"]["token"].String(), token);
     EXPECT_EQ(logouts[0]["code"].Number(), 610);
     EXPECT_EQ(CurrentUser, "alice");

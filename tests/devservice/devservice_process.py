@@ -23,6 +23,7 @@ APP_KEY = b"Tq3Hc8WmZr5Bx1NvKe7Lp2YdFs9Gu4JoAi6RwEb0"
 START_TIMEOUT = 60
 STOP_TIMEOUT = 10
 CALL_TIMEOUT = 30
+JSON = {"Content-Type": "application/json"}
 
 _shared_ca_dir = None
 
@@ -100,9 +101,10 @@ class DevServiceProcess:
     def url(self, path: str) -> str:
         return f"http://127.0.0.1:{self.ports['http']}{path}"
 
-    def http(self, path: str, body: bytes = None, method: str = None):
+    def http(self, path: str, body: bytes = None, method: str = None, headers=None):
         """(status, body bytes) of one request; error statuses are answers too."""
-        request = urllib.request.Request(self.url(path), data=body, method=method)
+        request = urllib.request.Request(self.url(path), data=body, method=method,
+                                         headers=headers or {})
         try:
             with urllib.request.urlopen(request, timeout=CALL_TIMEOUT) as reply:
                 return reply.status, reply.read()
@@ -127,5 +129,6 @@ class DevServiceProcess:
 
     def admin(self, name: str, value=None):
         body = None if value is None else json.dumps(value).encode("utf-8")
-        status, reply = self.http("/admin/" + name, body, "POST" if value is not None else "GET")
+        status, reply = self.http("/admin/" + name, body, "POST" if value is not None else "GET",
+                                  JSON)
         return status, json.loads(reply.decode("ascii"))

@@ -123,5 +123,46 @@ class DevelopmentCa(unittest.TestCase):
             shutil.rmtree(ca_dir, ignore_errors=True)
 
 
+class PrivateFiles(unittest.TestCase):
+    def modes(self, *folders) -> dict:
+        """{path: permission bits} of the folders and everything in them but the test's log."""
+        found = {}
+        for folder in folders:
+            found[folder] = stat.S_IMODE(os.stat(folder).st_mode)
+            for name in os.listdir(folder):
+                if name != "devservice.log":
+                    path = os.path.join(folder, name)
+                    found[path] = stat.S_IMODE(os.stat(path).st_mode)
+        return found
+
+    def test_what_the_service_writes_is_the_users_alone(self):
+        root = tempfile.mkdtemp(prefix="korvane-test-modes-")
+        data, ca_parent = os.path.join(root, "data"), os.path.join(root, "ca")
+        ca = os.path.join(ca_parent, "dev-ca")
+        os.mkdir(data, 0o700)
+        # The service must not count on the mask of whoever starts it.
+        mask = os.umask(0o022)
+        try:
+            with DevServiceProcess(data_dir=data, ca_dir=ca):
+                first = self.modes(data, ca_parent, ca)
+            # Files an older version or a person left open to others are closed again.
+            for name in (os.path.join(data, "accounts.sqlite3"), os.path.join(ca, "ca.key"),
+                         os.path.join(ca, "server.key")):
+                os.chmod(name, 0o644)
+            with DevServiceProcess(data_dir=data, ca_dir=ca):
+                again = self.modes(data, ca)
+        finally:
+            os.umask(mask)
+            shutil.rmtree(root, ignore_errors=True)
+        for run, found in (("first", first), ("again", again)):
+            with self.subTest(run=run):
+                for name in ("accounts.sqlite3", "ports.json"):
+                    self.assertIn(os.path.join(data, name), found)
+                for name in (*CA_FILES, ".devca.lock"):
+                    self.assertIn(os.path.join(ca, name), found)
+                folders = (data, ca_parent, ca)
+                self.assertEqual(found, {p: 0o700 if p in folders else 0o600 for p in found})
+
+
 if __name__ == "__main__":
     unittest.main()

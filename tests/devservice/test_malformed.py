@@ -3,7 +3,7 @@
 import socket
 import unittest
 
-from devservice_process import APP_KEY, DevServiceProcess, authcode, escape_form_value
+from devservice_process import APP_KEY, JSON, DevServiceProcess, authcode, escape_form_value
 
 
 def setUpModule():
@@ -79,11 +79,14 @@ class MalformedAccountCalls(unittest.TestCase):
 
     def test_broken_http(self):
         cases = [b"\x16\x03\x01 not http\r\n\r\n",
-                 b"POST /index.php/api/User/login HTTP/1.1\r\nContent-Length: 99999999\r\n\r\n",
-                 b"POST /index.php/api/User/login HTTP/1.1\r\nContent-Length: -4\r\n\r\n",
-                 b"POST /index.php/api/User/login HTTP/1.1\r\nContent-Length: 50\r\n\r\nid=1",
-                 b"POST /index.php/api/User/login HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n"
-                 b"zz\r\n",
+                 b"POST /index.php/api/User/login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                 b"Content-Length: 99999999\r\n\r\n",
+                 b"POST /index.php/api/User/login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                 b"Content-Length: -4\r\n\r\n",
+                 b"POST /index.php/api/User/login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                 b"Content-Length: 50\r\n\r\nid=1",
+                 b"POST /index.php/api/User/login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                 b"Transfer-Encoding: chunked\r\n\r\nzz\r\n",
                  b"GET /" + b"a" * 70000 + b" HTTP/1.1\r\n\r\n"]
         for data in cases:
             with self.subTest(data=data[:60]):
@@ -93,7 +96,7 @@ class MalformedAccountCalls(unittest.TestCase):
 
     def test_chunked_body_is_read(self):
         body = b"id=1&data=" + cipher_of(b"1")
-        request = (b"POST /index.php/api/Software/getInfo HTTP/1.1\r\nHost: x\r\n"
+        request = (b"POST /index.php/api/Software/getInfo HTTP/1.1\r\nHost: 127.0.0.1\r\n"
                    b"Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n" +
                    b"%x\r\n" % len(body) + body + b"\r\n0\r\n\r\n")
         reply = raw_exchange(request)
@@ -102,7 +105,8 @@ class MalformedAccountCalls(unittest.TestCase):
 
     def test_a_stalled_client_holds_up_no_one(self):
         with socket.create_connection(("127.0.0.1", service.ports["http"]), timeout=30) as idle:
-            idle.sendall(b"POST /index.php/api/User/login HTTP/1.1\r\nContent-Length: 100\r\n\r\n")
+            idle.sendall(b"POST /index.php/api/User/login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                         b"Content-Length: 100\r\n\r\n")
             self.assertEqual(service.call("Software/getInfo", "1")["code"], 200)
 
 
@@ -115,13 +119,12 @@ class MalformedAdminCalls(unittest.TestCase):
                  ("config", b'{"raw_utf8":"yes"}', 400), ("nothing", b"{}", 404)]
         for path, body, status in cases:
             with self.subTest(path=path, body=body):
-                got_status, reply = service.http("/admin/" + path, body)
+                got_status, reply = service.http("/admin/" + path, body, headers=JSON)
                 self.assertEqual(got_status, status)
                 self.assertIn(b'"ok": false', reply)
-        self.assertEqual(service.http("/admin/accounts", b'{"username":"dup","password":"p"}')[0],
-                         200)
-        self.assertEqual(service.http("/admin/accounts", b'{"username":"dup","password":"p"}')[0],
-                         409)
+        dup = b'{"username":"dup","password":"p"}'
+        self.assertEqual(service.http("/admin/accounts", dup, headers=JSON)[0], 200)
+        self.assertEqual(service.http("/admin/accounts", dup, headers=JSON)[0], 409)
         self.assertEqual(service.http("/admin/reset")[0], 405)  # a GET of a POST call
         self.assertIsNone(service.process.poll())
 

@@ -56,7 +56,7 @@ TEST_F(ServiceClientTest, RegisterSendsOmittedMembersAsEmptyStrings) {
     const JsonValue sent = Last();
     EXPECT_EQ(sent["endpoint"].String(), "User/register");
     EXPECT_EQ(sent["payload_text"].String(),
-              R"({"username":"13800138000","password":"pw","super_password":"123456",)"
+              R"({"username":"13800138000","password":"***","super_password":"***",)"
               R"("comment":"","user_data":""})");
 
     EXPECT_EQ(ReplyMember(client_.Register("13800138000", "pw", "123456"), "code"), "201");
@@ -73,15 +73,14 @@ TEST_F(ServiceClientTest, ChineseTextArrivesAsUtf8) {
     EXPECT_EQ(sent["payload"].Names(),
               (Names{"username", "password", "super_password", "comment", "user_data"}));
     EXPECT_EQ(sent["payload"]["username"].String(), "张三@例子.中国");
-    EXPECT_EQ(sent["payload"]["password"].String(), "密码");
+    EXPECT_EQ(sent["payload"]["password"].String(), "***");  // the service keeps none
     EXPECT_EQ(sent["payload"]["comment"].String(), "普通用户");
     EXPECT_EQ(sent["payload"]["user_data"].String(), "笔记：第一条");
 
     EXPECT_EQ(
         ReplyMember(client_.Login(Utf8ToLocal("张三@例子.中国"), Utf8ToLocal("密码")), "code"),
         "608");
-    EXPECT_EQ(Last()["payload_text"].String(),
-              R"({"username":"张三@例子.中国","password":"密码"})");
+    EXPECT_EQ(Last()["payload_text"].String(), R"({"username":"张三@例子.中国","password":"***"})");
 }
 
 TEST_F(ServiceClientTest, LoginCodes) {
@@ -106,7 +105,7 @@ TEST_F(ServiceClientTest, LoginCodes) {
         EXPECT_EQ(sent["payload"].Names(), (Names{"username", "password"}));
         EXPECT_EQ(sent["payload"]["username"].String(), c.user);
         EXPECT_EQ(sent["payload"]["password"].kind(), JsonValue::Kind::kString);
-        EXPECT_EQ(sent["payload"]["password"].String(), c.password);
+        EXPECT_EQ(sent["payload"]["password"].String(), c.password.empty() ? "" : "***");
     }
 }
 
@@ -114,7 +113,7 @@ TEST_F(ServiceClientTest, ScriptSignificantCharactersArriveUnchanged) {
     const std::string password = "it's \"q\" \\n \\ back\nslash\t</a>&+=%";
     service_.CreateAccount("dave", password);
     EXPECT_EQ(ReplyMember(client_.Login("dave", password), "code"), "608");
-    EXPECT_EQ(Last()["payload"]["password"].String(), password);
+    EXPECT_EQ(Last()["payload"]["password"].String(), "***");  // 608: it arrived unchanged
 }
 
 TEST_F(ServiceClientTest, LoginAfterLogoutHoldsNoToken) {
@@ -141,7 +140,7 @@ TEST_F(ServiceClientTest, PasswordChange) {
     const JsonValue sent = Last();
     EXPECT_EQ(sent["endpoint"].String(), "User/passwordChange");
     EXPECT_EQ(sent["payload_text"].String(),
-              R"({"username":"erin","password":"new","super_password":"246810"})");
+              R"({"username":"erin","password":"***","super_password":"***"})");
     EXPECT_EQ(ReplyMember(client_.Login("erin", "new"), "code"), "608");
 }
 
@@ -159,7 +158,7 @@ TEST_F(ServiceClientTest, UserDataStoredAndRead) {
     EXPECT_EQ(ReplyMember(reply, "data.user_data"), Utf8ToLocal(data));
     const JsonValue get = Last();
     EXPECT_EQ(get["endpoint"].String(), "User/getUserData");
-    EXPECT_EQ(get["payload_text"].String(), R"({"username":"frank","password":"pw"})");
+    EXPECT_EQ(get["payload_text"].String(), R"({"username":"frank","password":"***"})");
 }
 
 // devservice answers these with plain-text error pages.
