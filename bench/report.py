@@ -2,8 +2,8 @@
 """Turns the figures of one bench/run into one markdown table, printed, and bench/results.md.
 
 Reads, from the folder given with --figures: anim.json (korvane_anim_bench --json),
-script.json and service.json (Google Benchmark's JSON output) and startup.json
-(korvane_startup_bench).
+script.json and service.json (Google Benchmark's JSON output), startup.json
+(korvane_startup_bench) and hostile.json (the hostile-reply window test's JSON output).
 """
 
 import argparse
@@ -113,7 +113,24 @@ def rows(figures):
     out.append((f"Main window idle with its clock running, CPU over {startup['idle_seconds']} s",
                 f"{startup['idle_cpu_percent']:.2f} % of one core "
                 f"(scheduler's count: {startup['idle_cpu_percent_schedstat']:.3f} %)", "–", "–"))
+    gaps = hostile_gaps(figures / "hostile.json")
+    if gaps:
+        worst = max(gaps, key=gaps.get)
+        out.append((f"Longest GUI-thread gap while the notice, sign-in and registration handlers read "
+                    f"{len(gaps) // 3} hostile replies (≤ 1 MiB)",
+                    f"{gaps[worst]} ms ({worst})", "target: at most 250 ms", "–"))
     return out
+
+
+def hostile_gaps(path):
+    """'<reply>, <handler>' -> the longest gap in ms, from the test's JSON output."""
+    gaps = {}
+    for suite in load(path)["testsuites"]:
+        for test in suite["testsuite"]:
+            for key, value in test.items():
+                if key.startswith("gui_gap_ms "):
+                    gaps[key[len("gui_gap_ms "):]] = int(value)
+    return gaps
 
 
 def table(lines, baseline):
@@ -209,6 +226,11 @@ How the figures are taken:
   client starts came before all floor starts, ten of each. Peak RSS
   is VmHWM of /proc/<pid>/status at that moment. The floor is bench/startup/minimal_window.cpp:
   one empty QWidget of the login window's size, measured the same way on the same display.
+- GUI-thread gap: `HostileReplyTest` (tests/app) runs the real handlers of the start-up notice
+  (with the real system box, closed as soon as it shows), the registration and the sign-in
+  against a loopback service whose replies are built to be slow to read (tests/support/
+  hostile_replies.cpp), offscreen; a 1 ms timer on the GUI thread notes the longest time between
+  two of its turns. The figure is the worst over every reply and handler.
 - Idle CPU: the client signs in as a devservice account (xdotool, as the end-to-end test does),
   settles for 3 s on the main window, then utime + stime of /proc/<pid>/stat over the period,
   as a share of one core (10 ms resolution); in brackets the same from the scheduler's run time of

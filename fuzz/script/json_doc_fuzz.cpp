@@ -3,7 +3,8 @@
 // text unless characters the code page cannot hold were written as "?" (two keys can then
 // become one); and the reads of one member agree with each other. The paths read are the
 // document's own member names that are plain identifiers, and element indexes, picked by the
-// input's last byte, so no input chooses script text.
+// input's last byte, so no input chooses script text. Reading a member costs time in proportion
+// to the member: fuzz/run gives this target one second an input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -83,6 +84,15 @@ void ReadMember(JsonDoc& doc, const std::string& path) {
     doc.Keys(keys, path);
 }
 
+// What the windows read of a reply, as they read it; then the document is cleared.
+void ReadAsTheHandlersDo(JsonDoc& doc) {
+    for (const char* path : {"code", "code", "data.token", "data.notice"}) {
+        const JsonType type = doc.TypeOf(path);
+        const std::string text = doc.GetText(path);
+        Require(type != JsonType::Array || text.empty(), "an array reads as the empty text");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -91,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!doc.Load(text)) {
         return 0;
     }
+    ReadAsTheHandlersDo(doc);
     const JsonType type = doc.TypeOf();
     Require(KnownType(type), "TypeOf gives a known code");
     const std::string json = doc.ToJson();

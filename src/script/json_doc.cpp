@@ -258,8 +258,13 @@ std::string JsonDoc::GetText(std::string_view path, bool asJson) {
     if (!engine_) {
         return {};
     }
-    if (TypeOf(path) == JsonType::Number) {
+    const JsonType type = TypeOf(path);
+    if (type == JsonType::Number) {
         return FormatNumber(GetNumber(path));
+    }
+    if (type == JsonType::Array) {
+        // Its text form would walk all of it; no caller reads an array as text.
+        return {};
     }
     return EvalText(Joined(path));
 }

@@ -36,6 +36,8 @@ class JsonDoc {
     void SetNumber(std::string_view path, double number);
     double GetNumber(std::string_view path);
     std::string GetJson(std::string_view path);
+    // Without asJson: a string as it is, a number as "%.13g" writes it, an array as the empty
+    // text, anything else as the engine's conversion to text.
     std::string GetText(std::string_view path, bool asJson = false);
     JsonDoc GetDoc(std::string_view path);
     int Count(std::string_view path = {});

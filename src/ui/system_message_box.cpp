@@ -2,12 +2,34 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <algorithm>
 
 #include "ui/busy_pointer.h"
 #include "ui/skin.h"
 #include "ui/text_bridge.h"
 
 namespace korvane::ui {
+
+QString SystemBoxText(const std::string& clientText) {
+    QString text = ToQString(clientText);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    qsizetype keep = std::min(text.size(), kSystemBoxMaxChars);
+    qsizetype lineBreak = -1;
+    for (qsizetype line = 0; line < kSystemBoxMaxLines; ++line) {
+        lineBreak = text.indexOf(QLatin1Char('\n'), lineBreak + 1);
+        if (lineBreak < 0) {
+            break;
+        }
+    }
+    if (lineBreak >= 0 && lineBreak + 1 < text.size()) {
+        keep = std::min(keep, lineBreak);
+    }
+    if (keep < text.size()) {
+        text.truncate(keep);  // code page 936 text has no surrogate pairs to split
+        text += QChar(0x2026);
+    }
+    return text;
+}
 
 void ShowSystemMessageBox(const std::string& clientText) {
     QMessageBox box;
@@ -16,9 +38,7 @@ void ShowSystemMessageBox(const std::string& clientText) {
     box.setIcon(QMessageBox::NoIcon);
     // Service texts are shown as they are, never interpreted as markup.
     box.setTextFormat(Qt::PlainText);
-    QString text = ToQString(clientText);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    box.setText(text);
+    box.setText(SystemBoxText(clientText));
     box.setStandardButtons(QMessageBox::Ok);
     if (QAbstractButton* ok = box.button(QMessageBox::Ok)) {
         ok->setText(QStringLiteral("确定"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <string>
 
@@ -8,6 +9,12 @@ namespace korvane::ui {
 // The platform's message box: caption "信息：", one OK button, no icon, application-modal,
 // no owner window. `clientText` is client text. Returns when the user has closed it.
 void ShowSystemMessageBox(const std::string& clientText);
+
+// What the box shows of a text: at most this many characters and lines, then "…". A box
+// larger than the screen cannot be read, and laying out a whole 1 MiB reply froze the window.
+inline constexpr qsizetype kSystemBoxMaxChars = 2000;
+inline constexpr qsizetype kSystemBoxMaxLines = 40;
+QString SystemBoxText(const std::string& clientText);
 
 // Where a window's handlers send their system messages. The program keeps the real box;
 // tests put a recorder in `show`, so nothing modal waits for a person.

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "support/hostile_replies.h"
 #include "text/code_page.h"
 
 namespace korvane::script {
@@ -362,6 +364,33 @@ TEST(JsonDoc, EditingOperations) {
     EXPECT_EQ(doc.TypeOf(), JsonType::Number);
     doc.SetRoot("plain");
     EXPECT_EQ(doc.ToJson(), "\"plain\"");
+}
+
+// Replies built to be slow: each loads, and what the handlers read of it has its true type.
+TEST(JsonDocLoad, HostileRepliesReadByTheirType) {
+    const std::map<std::string, JsonType> codeType = {
+        {"deep arrays in code", JsonType::Array},
+        {"wide arrays in code", JsonType::Array},
+        {"deep arrays in the notice", JsonType::String},
+        {"deep objects in code", JsonType::Array},
+        {"long string in code", JsonType::String},
+        {"long notice and token", JsonType::String},
+        {"many keys", JsonType::String},
+        {"long number in code", JsonType::Number},
+        {"escapes", JsonType::String},
+    };
+    for (const test_support::HostileReply& reply : test_support::HostileReplies()) {
+        JsonDoc doc;
+        ASSERT_TRUE(doc.Load(reply.json)) << reply.name;
+        ASSERT_TRUE(codeType.contains(reply.name)) << reply.name;
+        EXPECT_EQ(doc.TypeOf("code"), codeType.at(reply.name)) << reply.name;
+        if (codeType.at(reply.name) == JsonType::Array) {
+            EXPECT_EQ(doc.GetText("code"), "") << reply.name;
+        }
+        if (reply.name == "deep arrays in the notice") {
+            EXPECT_EQ(doc.TypeOf("data.notice"), JsonType::Array);
+        }
+    }
 }
 
 // A path is names and "[digits]" joined by dots; anything else is never evaluated, so a path

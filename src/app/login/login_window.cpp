@@ -101,9 +101,8 @@ LoginWindow::~LoginWindow() = default;
 
 void LoginWindow::OnCreated() {
     TheServiceClient->Init(kApplicationId, Seams().serviceUrl, kApplicationKey);
-    const std::string reply =
-        CallService([](service::ServiceClient& client) { return client.GetInfo(); });
-    ServiceResponse->Load(reply);
+    // Loaded into ServiceResponse by the call itself.
+    CallServiceAndLoad([](service::ServiceClient& client) { return client.GetInfo(); });
     const std::string notice = ServiceResponse->GetText("data.notice");
     Seams().systemBox.show(text::Utf8ToLocal("以下为公告内容\r\n") + notice);
     ServiceResponse->Clear();
@@ -114,10 +113,10 @@ void LoginWindow::SignIn() {
     const std::string user = controls_.signInAccountBox.Text();
     const std::string password = controls_.signInPasswordBox.Text();
     bool replyArrived = false;
-    std::string reply =
-        CallService([&](service::ServiceClient& client) { return client.Login(user, password); },
-                    &replyArrived);
-    ServiceResponse->Load(reply);
+    // Loaded into ServiceResponse by the call itself.
+    std::string reply = CallServiceAndLoad(
+        [&](service::ServiceClient& client) { return client.Login(user, password); },
+        &replyArrived);
 
     if (ServiceResponse->GetText("code") == "608") {
         AssignText(CurrentUser, controls_.signInAccountBox.Text());

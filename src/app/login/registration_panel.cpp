@@ -51,12 +51,12 @@ void RegistrationPanel::RegisterAccount() {
     const std::string password = controls_.passwordBox.Text();
     const std::string code = controls_.codeBox.Text();
     bool replyArrived = false;
-    std::string reply = CallService(
+    // Loaded into ServiceResponse by the call itself.
+    std::string reply = CallServiceAndLoad(
         [&](service::ServiceClient& client) {
             return client.Register(account, password, code, "Normal User");
         },
         &replyArrived);
-    ServiceResponse->Load(reply);
 
     if (ServiceResponse->GetText("code") == "203") {
         tell(MessageIcon::Success,

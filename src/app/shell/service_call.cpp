@@ -7,19 +7,38 @@
 
 namespace korvane::app {
 
-std::string CallService(const std::function<std::string(service::ServiceClient&)>& operation,
-                        bool* replyArrived) {
+namespace {
+
+std::string Call(const std::function<std::string(service::ServiceClient&)>& operation,
+                 bool* replyArrived, script::JsonDoc* loadInto) {
     std::string reply;
     bool arrived = false;
     service::ServiceClient& client = *TheServiceClient;
+    // The document is the call's alone until the call has ended: nothing on the GUI thread
+    // reads it while the call runs.
     ui::RunBlockingCall([&] {
         reply = operation(client);
         arrived = client.ReplyArrived();
+        if (loadInto != nullptr) {
+            loadInto->Load(reply);
+        }
     });
     if (replyArrived != nullptr) {
         *replyArrived = arrived;
     }
     return reply;
+}
+
+}  // namespace
+
+std::string CallService(const std::function<std::string(service::ServiceClient&)>& operation,
+                        bool* replyArrived) {
+    return Call(operation, replyArrived, nullptr);
+}
+
+std::string CallServiceAndLoad(const std::function<std::string(service::ServiceClient&)>& operation,
+                               bool* replyArrived) {
+    return Call(operation, replyArrived, ServiceResponse.get());
 }
 
 void ShowNoConnectionMessage() {

@@ -13,6 +13,11 @@ namespace korvane::app {
 std::string CallService(const std::function<std::string(service::ServiceClient&)>& operation,
                         bool* replyArrived = nullptr);
 
+// As CallService, and the reply is loaded into ServiceResponse on the call's thread as well:
+// reading a large reply takes long, and the windows keep painting meanwhile.
+std::string CallServiceAndLoad(const std::function<std::string(service::ServiceClient&)>& operation,
+                               bool* replyArrived = nullptr);
+
 // The system message for a sign-in or a registration that got no reply at all, so that a dead
 // network does not look like a click that missed.
 void ShowNoConnectionMessage();
