@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QToolTip>
 
+#include "ui/client_text_validator.h"
 #include "ui/skin.h"
 #include "ui/text_bridge.h"
 
@@ -31,14 +33,20 @@ class PasswordStyle : public QProxyStyle {
 
 }  // namespace
 
+QString RefusedCharacterTip() {
+    return QStringLiteral("不支持该字符，请换用其他字符");
+}
+
 EditboxEx::EditboxEx(QWidget* parent)
     : Control(parent),
       style_(std::make_unique<PasswordStyle>()),
+      validator_(std::make_unique<ClientTextValidator>([this] { ExplainRefusal(); })),
       edit_(std::make_unique<QLineEdit>(this)) {
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::IBeamCursor);
     edit_->setStyle(style_.get());
+    edit_->setValidator(validator_.get());
     edit_->setFrame(false);
     edit_->setAttribute(Qt::WA_MacShowFocusRect, false);
     edit_->setFocusPolicy(Qt::StrongFocus);
@@ -117,6 +125,11 @@ void EditboxEx::SetInputMode(int mode) {
 // Screen readers follow the focus, and the focus is on the inner editor.
 void EditboxEx::SpokenNameChanged(const QString& name) {
     edit_->setAccessibleName(name);
+}
+
+void EditboxEx::ExplainRefusal() {
+    // Below the box, where the pointer and the caret do not hide it.
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), RefusedCharacterTip(), this);
 }
 
 void EditboxEx::SetTextIndent(int pixels) {

@@ -10,13 +10,19 @@
 
 class QLineEdit;
 class QProxyStyle;
+class QValidator;
 
 namespace korvane::ui {
+
+// What a box says when it refuses a character its text cannot hold.
+QString RefusedCharacterTip();
 
 // A single-line edit box on a rounded field that turns blue while it has the focus. Input
 // mode 0 shows the text, 2 shows each character as "*" (the character comes from the box's
 // style, so it cannot be lost to a style sheet). The box forwards focus to its inner line
-// edit, so setFocus() and QWidget::setTabOrder() work on the box itself.
+// edit, so setFocus() and QWidget::setTabOrder() work on the box itself. A person's edit that
+// would leave text the client's code page cannot hold is refused, so what the box shows is
+// what is sent.
 class EditboxEx : public Control {
     Q_OBJECT
   public:
@@ -69,8 +75,12 @@ class EditboxEx : public Control {
     void Relayout();
     void ApplyTextColour();
 
-    // Declared before edit_ so that it outlives the editor that uses it.
+    // Tells the person why a character did not go in.
+    void ExplainRefusal();
+
+    // Declared before edit_ so that they outlive the editor that uses them.
     std::unique_ptr<QProxyStyle> style_;
+    std::unique_ptr<QValidator> validator_;
     std::unique_ptr<QLineEdit> edit_;
     int mode_ = kPlain;
     std::uint32_t textColour_ = 0;

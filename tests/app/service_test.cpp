@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -203,6 +205,30 @@ TEST_F(ServiceTest, EnterInEitherSignInBoxPressesSignIn) {
         test_support::PressKey(login, Qt::Key_Return);
     }
     EXPECT_EQ(Requests("User/login").size(), 2u);
+}
+
+// What the boxes show is what is sent: characters code page 936 cannot hold never go in,
+// typed or pasted, so they cannot be sent as "?".
+TEST_F(ServiceTest, CharactersOutsideTheCodePageAreNeitherShownNorSent) {
+    LoginWindow& login = OpenLogin();
+    auto& account = Control<ui::EditboxEx>(login, "编辑框EX1");
+    auto& password = Control<ui::EditboxEx>(login, "编辑框EX2");
+    Type("编辑框EX1", "al비밀번호ice");
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("😀"));
+    test_support::Click(account);
+    test_support::PressKey(login, Qt::Key_End);
+    test_support::PressKey(login, Qt::Key_V, Qt::ControlModifier);
+    Type("编辑框EX2", "pw-😀1");
+    EXPECT_EQ(account.TextQ(), QStringLiteral("alice"));
+    EXPECT_EQ(password.TextQ(), QStringLiteral("pw-1"));
+
+    test_support::Click(Control<ui::ButtonEx>(login, "按钮EX3"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const std::vector<JsonValue> logins = Requests("User/login");
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(logins[0]["payload"]["username"].String(), "alice");
+    EXPECT_EQ(logins[0]["code"].Number(), 608);  // the password went as "pw-1"
+    EXPECT_EQ(CurrentPassword, "pw-1");
 }
 
 TEST_F(ServiceTest, RepliesOutsideTheTableShowNothing) {

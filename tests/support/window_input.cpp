@@ -88,11 +88,14 @@ void TypeText(QWidget& window, const QString& text) {
     if (handle == nullptr) {
         return;
     }
-    for (const QChar c : text) {
+    // One key a character: a character outside the BMP is one key with both its halves.
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype units = (text.at(at).isHighSurrogate() && at + 1 < text.size()) ? 2 : 1;
         for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-            QKeyEvent key(type, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent key(type, Qt::Key_unknown, Qt::NoModifier, text.mid(at, units));
             QCoreApplication::sendEvent(handle, &key);
         }
+        at += units;
     }
 }
 

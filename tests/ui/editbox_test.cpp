@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QWindow>
+#include <functional>
 
 #include "support/window_input.h"
 #include "text/code_page.h"
@@ -102,6 +106,55 @@ TEST_F(EditboxTest, EnterIsReportedByTheBoxOnly) {
     test_support::PressKey(window_, Qt::Key_Enter);
     EXPECT_EQ(boxSpy.count(), 2);
     EXPECT_EQ(windowSpy.count(), 0);
+}
+
+// Characters code page 936 cannot hold never go in, however they come; the box says why.
+TEST_F(EditboxTest, RefusesCharactersTheCodePageCannotHold) {
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("粘贴비"));
+    struct Case {
+        const char* name;
+        std::function<void()> input;
+        const char* shown;  // UTF-8
+        bool refused;
+    };
+    const Case cases[] = {
+        {"typed", [&] { test_support::TypeText(window_, QString::fromUtf8("a비밀b😀c中")); },
+         "abc中", true},
+        {"pasted", [&] { test_support::PressKey(window_, Qt::Key_V, Qt::ControlModifier); }, "",
+         true},
+        {"pasted NUL",
+         [&] {
+             QGuiApplication::clipboard()->setText(QStringLiteral("a") + QChar(0) + "b");
+             test_support::PressKey(window_, Qt::Key_V, Qt::ControlModifier);
+         },
+         "", true},
+        {"committed by an input method",
+         [&] {
+             for (const char* commit : {"번", "输入"}) {
+                 QInputMethodEvent event;
+                 event.setCommitString(QString::fromUtf8(commit));
+                 QCoreApplication::sendEvent(QGuiApplication::focusObject(), &event);
+             }
+         },
+         "输入", true},
+        {"all of it fits", [&] { test_support::TypeText(window_, QString::fromUtf8("密码 ?é")); },
+         "密码 ?é", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        first_.SetText("");
+        QToolTip::hideText();
+        test_support::Click(first_);
+        c.input();
+        EXPECT_EQ(first_.TextQ(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(text::LocalToUtf8(first_.Text()), c.shown);
+        EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == RefusedCharacterTip(), c.refused);
+    }
+    // A password box refuses the same way.
+    second_.SetInputMode(EditboxEx::kPassword);
+    test_support::Click(second_);
+    test_support::TypeText(window_, QString::fromUtf8("pw😀1"));
+    EXPECT_EQ(second_.TextQ(), QStringLiteral("pw1"));
 }
 
 }  // namespace
