@@ -7,6 +7,7 @@
 
 #include "net/curl_handles.h"
 #include "net/wait_budgets.h"
+#include "platform/mail_address.h"
 #include "platform/mime_mail.h"
 #include "text/code_page.h"
 
@@ -142,7 +143,7 @@ std::string SmtpClient::Send(std::string_view from, std::string_view to, std::st
     }
     const std::string fromUtf8 = text::LocalToUtf8(std::string(from));
     const std::string toUtf8 = text::LocalToUtf8(std::string(to));
-    if (fromUtf8.empty() || toUtf8.empty() || !SafeLine(fromUtf8) || !SafeLine(toUtf8)) {
+    if (!IsPlainMailAddress(fromUtf8) || !IsPlainMailAddress(toUtf8)) {
         return "unusable sender or recipient address";
     }
     const std::string mail = ComposeMail(fromUtf8, toUtf8, text::LocalToUtf8(std::string(subject)),

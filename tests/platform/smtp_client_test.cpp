@@ -106,6 +106,9 @@ TEST_F(SmtpClientTest, AddressesThatWouldInjectCommandsAreRefused) {
     EXPECT_NE(client.Send("service@korvane.test", "a@b\r\nRCPT TO:<c@d>", "s", "b"), "");
     EXPECT_NE(client.Send("service@korvane.test\nBcc: c@d", "a@b", "s", "b"), "");
     EXPECT_NE(client.Send("service@korvane.test", "", "s", "b"), "");
+    // Extra parameters after the address, for the server's RCPT TO and the To: header.
+    EXPECT_NE(client.Send("service@korvane.test", "x@y> NOTIFY=SUCCESS ORCPT=rfc822;z@w", "s", "b"),
+              "");
     // The session survives a refused mail.
     EXPECT_EQ(client.Send("service@korvane.test", "a@b", "s", "b"), "");
     const JsonValue mails = Mails();
