@@ -1,5 +1,6 @@
 #include "script/engine_pool.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -33,11 +34,12 @@ struct EnginePool::Chunk {
     std::size_t bytes;
 };
 
+// The links, then the block's own kHeader bytes whose first word is its size, whatever the
+// size of a pointer.
 struct EnginePool::LargeBlock {
     LargeBlock* prev;
     LargeBlock* next;
-    std::size_t size;  // where SizeOf reads it
-    std::size_t unused;
+    alignas(kHeader) std::size_t size;
 };
 
 struct EnginePool::FreeBlock {
@@ -94,6 +96,8 @@ void* EnginePool::AllocateSmall(std::size_t size) {
 
 void* EnginePool::AllocateLarge(std::size_t size) {
     static_assert(sizeof(LargeBlock) % kHeader == 0, "keeps the block aligned");
+    static_assert(offsetof(LargeBlock, size) == sizeof(LargeBlock) - kHeader,
+                  "SizeOf finds a large block's size");
     if (size > capBytes_ || !Takes(sizeof(LargeBlock) + size)) {
         return nullptr;
     }
@@ -102,7 +106,7 @@ void* EnginePool::AllocateLarge(std::size_t size) {
         return nullptr;
     }
     heldBytes_ += sizeof(LargeBlock) + size;
-    auto* large = new (raw) LargeBlock{nullptr, large_, size, 0};
+    auto* large = new (raw) LargeBlock{nullptr, large_, size};
     if (large_ != nullptr) {
         large_->prev = large;
     }
