@@ -19,6 +19,10 @@ struct Hop {
 // Scheme, host and port, as "https://host:443".
 std::string OriginOf(std::string_view url);
 
+// What a Referer says of `url` beyond its origin: scheme, host, the port unless it is the
+// scheme's own, and "/".
+std::string RefererOrigin(std::string_view url);
+
 // The request that follows `from` answered with `status` and a redirect to `location`, or
 // nothing when it must not be followed: https never goes to plain http, the target must be
 // http or https, and a POST is never re-sent to another origin. 301, 302 and 303 turn a POST

@@ -31,23 +31,17 @@ int Verb(int method) {
 }
 
 // libcurl would read these characters in a host as the start of a query, a fragment or user
-// information, and connect somewhere other than the host the URL names.
-bool UsableHost(std::string_view host) {
-    return !host.empty() && host.find_first_of("/?#@\\") == std::string_view::npos;
+// information, and connect somewhere other than the host the URL names; a line break would end
+// the request line.
+bool UsableUrl(std::string_view url) {
+    const std::string host = UrlHost(url, false);
+    return url.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos &&
+           !host.empty() && host.find_first_of("/?#@\\") == std::string_view::npos;
 }
 
 // The URL handed to libcurl: the request's scheme, host and port, then its path unchanged.
-std::string TransportUrl(std::string_view url, bool secure) {
-    int port = UrlPort(url);
-    if (port == 0) {
-        port = secure ? 443 : 80;  // no readable port: the scheme's own
-    }
-    std::string target = secure ? "https://" : "http://";
-    target += UrlHost(url, false);
-    target += ':';
-    target += std::to_string(port);
-    target += UrlPath(url);
-    return target;
+std::string TransportUrl(std::string_view url) {
+    return OriginOf(url) + UrlPath(url);
 }
 
 // An agent is one header value: nothing from a line break on.
@@ -96,15 +90,12 @@ struct Common {
 std::optional<HopResult> Perform(const Common& common, const Hop& hop, bool firstHop,
                                  std::chrono::milliseconds budget) {
     const FetchRequest& request = common.request;
-    if (hop.url.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos ||
-        !UsableHost(UrlHost(hop.url, false))) {
+    if (!UsableUrl(hop.url)) {
         return std::nullopt;
     }
-    const bool secure = AsciiLower(std::string_view(hop.url).substr(0, 8)) == "https://";
     UrlHandle target(Curl()->url());
-    if (!target ||
-        Curl()->urlSet(target.get(), CURLUPART_URL, TransportUrl(hop.url, secure).c_str(),
-                       CURLU_PATH_AS_IS) != CURLUE_OK) {
+    if (!target || Curl()->urlSet(target.get(), CURLUPART_URL, TransportUrl(hop.url).c_str(),
+                                  CURLU_PATH_AS_IS) != CURLUE_OK) {
         return std::nullopt;
     }
     // Beyond the caller's origin the Referer names that origin alone, and the caller's cookies
@@ -112,7 +103,7 @@ std::optional<HopResult> Perform(const Common& common, const Hop& hop, bool firs
     const std::string headers =
         hop.sameOrigin ? std::string(request.headers) : HeadersBeyondOrigin(request.headers);
     const std::string referer =
-        hop.sameOrigin ? std::string(request.url) : OriginOf(request.url) + "/";
+        hop.sameOrigin ? std::string(request.url) : RefererOrigin(request.url);
     const std::optional<std::string_view> cookies =
         hop.sameOrigin ? request.cookies
                        : (request.cookies ? std::optional<std::string_view>("") : std::nullopt);
@@ -187,7 +178,7 @@ ByteBuffer WebFetch(const FetchRequest& request) {
         *outcomeOut = {};
     }
     // Everything up to the first transfer is setting up: a failure leaves the outputs alone.
-    if (Curl() == nullptr) {
+    if (Curl() == nullptr || !UsableUrl(url)) {
         return {};
     }
     // Passing cookies at all, even none, keeps the call away from the shared store.
@@ -218,7 +209,9 @@ ByteBuffer WebFetch(const FetchRequest& request) {
             if (hops == 0) {
                 return {};
             }
+            // A redirect to a URL that cannot be requested fails the call.
             outcome.replied = false;
+            last.reset();
             break;
         }
         if (hops == 0) {

@@ -147,6 +147,53 @@ TEST_F(WebFetchRedirect, FollowedOnlyWhereNothingLeaksOrDowngrades) {
     }
 }
 
+// The caller's own header lines go along within the origin only, and a redirect to a URL that
+// cannot be requested fails the call instead of giving the redirect as the answer.
+TEST_F(WebFetchRedirect, CallerCredentialsStayWithinTheOriginAndBadTargetsFail) {
+    Reply landed;
+    landed.body = "landed";
+    plain_.Answer("/landing", landed);
+    struct Case {
+        const char* name;
+        std::string location;
+        bool credentials;
+        bool lands;
+    };
+    const Case cases[] = {
+        {"same origin", PlainUrl("127.0.0.1", "/landing"), true, true},
+        {"another host", PlainUrl("localhost", "/landing"), false, true},
+        {"user information", "http://user@127.0.0.1:" + std::to_string(plain_.Port()) + "/landing",
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reply moved;
+        moved.statusLine = "HTTP/1.1 302 Found";
+        moved.headers = {"Location: " + c.location};
+        moved.body = "moved";
+        plain_.Answer("/moved", moved);
+        const std::size_t before = plain_.Received().size();
+        std::string headersOut = "untouched";
+        const ByteBuffer body =
+            WebFetch(FetchRequest{.url = PlainUrl("127.0.0.1", "/moved"),
+                                  .headers = "X-Kept: 1\nAuthorization: Bearer t\rCookie: s=1",
+                                  .headersOut = &headersOut});
+        const std::vector<ReceivedRequest> received = plain_.Received();
+        if (!c.lands) {
+            EXPECT_TRUE(body.empty());
+            EXPECT_EQ(headersOut, std::string(5000, ' '));
+            EXPECT_EQ(received.size(), before + 1);
+            continue;
+        }
+        ASSERT_EQ(received.size(), before + 2);
+        EXPECT_EQ(std::string(body.begin(), body.end()), "landed");
+        const ReceivedRequest& last = received.back();
+        EXPECT_EQ(Header(last, "X-Kept: "), "1");
+        EXPECT_EQ(Header(last, "Authorization: ").has_value(), c.credentials);
+        EXPECT_EQ(Header(last, "Cookie: ").has_value(), c.credentials);
+    }
+}
+
 TEST_F(WebFetchRedirect, EndlessRedirectsFail) {
     Reply loop;
     loop.statusLine = "HTTP/1.1 302 Found";
