@@ -91,8 +91,9 @@ if (typeof JSON !== 'object') {
         };
 
         // The mark of an object being written: a key no JSON text can name, so that finding a
-        // cycle costs one lookup a level rather than a scan of every level above.
-        var writing = typeof Symbol === 'function' ? Symbol('writing') : '\u0000writing';
+        // cycle costs one lookup a level rather than a scan of every level above. Without
+        // symbols, or on an object that cannot take the mark, the levels above are scanned.
+        var writing = typeof Symbol === 'function' ? Symbol('writing') : null;
 
         // One call's settings, and the objects being written that cannot take the mark.
         var Writer = function (replacer, propertyList, gap) {
@@ -103,25 +104,29 @@ if (typeof JSON !== 'object') {
             this.unmarked = [];
         };
 
+        // Whether the value took the mark; leave() is told the same.
         Writer.prototype.enter = function (value) {
-            if (Object.isExtensible(value)) {
-                if (hasOwn.call(value, writing)) {
+            this.indent += this.gap;
+            if (writing !== null && Object.isExtensible(value)) {
+                if (hasOwn.call(value, writing) && value[writing] === this) {
                     throw new TypeError('JSON.stringify');
                 }
-                Object.defineProperty(value, writing, { value: true, configurable: true });
-            } else {
-                for (var i = 0; i < this.unmarked.length; i++) {
-                    if (this.unmarked[i] === value) {
-                        throw new TypeError('JSON.stringify');
-                    }
-                }
-                this.unmarked.push(value);
+                // Marked with the writer: a mark that a freeze left behind names another one.
+                Object.defineProperty(value, writing,
+                                      { value: this, configurable: true, writable: true });
+                return true;
             }
-            this.indent += this.gap;
+            for (var i = 0; i < this.unmarked.length; i++) {
+                if (this.unmarked[i] === value) {
+                    throw new TypeError('JSON.stringify');
+                }
+            }
+            this.unmarked.push(value);
+            return false;
         };
 
-        Writer.prototype.leave = function (value, stepback) {
-            if (Object.isExtensible(value)) {
+        Writer.prototype.leave = function (value, marked, stepback) {
+            if (marked) {
                 delete value[writing];
             } else {
                 this.unmarked.pop();
@@ -142,7 +147,7 @@ if (typeof JSON !== 'object') {
 
         Writer.prototype.array = function (value) {
             var stepback = this.indent;
-            this.enter(value);
+            var marked = this.enter(value);
             try {
                 var parts = [];
                 var length = value.length;
@@ -152,13 +157,13 @@ if (typeof JSON !== 'object') {
                 }
                 return this.wrap('[', parts, ']', stepback);
             } finally {
-                this.leave(value, stepback);
+                this.leave(value, marked, stepback);
             }
         };
 
         Writer.prototype.object = function (value) {
             var stepback = this.indent;
-            this.enter(value);
+            var marked = this.enter(value);
             try {
                 var keys = this.propertyList || ownKeys(value);
                 var colon = this.gap === '' ? ':' : ': ';
@@ -171,7 +176,7 @@ if (typeof JSON !== 'object') {
                 }
                 return this.wrap('{', parts, '}', stepback);
             } finally {
-                this.leave(value, stepback);
+                this.leave(value, marked, stepback);
             }
         };
 

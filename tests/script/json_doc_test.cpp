@@ -396,6 +396,14 @@ TEST(JsonDocLoad, HostileRepliesReadByTheirType) {
             EXPECT_EQ(doc.TypeOf("data.notice"), JsonType::Array);
         }
     }
+    // The same shapes, small enough for any build to read.
+    JsonDoc doc;
+    ASSERT_TRUE(doc.Load(R"({"code":[[[[]]],[]],"data":{"notice":[{"a":[1]}],"token":"t"}})"));
+    EXPECT_EQ(doc.TypeOf("code"), JsonType::Array);
+    EXPECT_EQ(doc.GetText("code"), "");
+    EXPECT_EQ(doc.TypeOf("data.notice"), JsonType::Array);
+    EXPECT_EQ(doc.TypeOf("data"), JsonType::Object);
+    EXPECT_EQ(doc.GetText("data.token"), "t");
 }
 
 // A path is names and "[digits]" joined by dots; anything else is never evaluated, so a path

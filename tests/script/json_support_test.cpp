@@ -90,6 +90,10 @@ TEST_F(JsonSupportTest, StringifyErrors) {
          " catch (e) {} delete bad.y; JSON.stringify(bad)",
          "{\"x\":[]}"},
         {"JSON.stringify(JSON.parse('{\"\\\\u0000writing\":[1]}'))", "{\"\\u0000writing\":[1]}"},
+        // Frozen while it is written: the next write still works.
+        {"var o = {x: {toJSON: function () { Object.freeze(o); return 1; }}}; JSON.stringify(o);"
+         " JSON.stringify(o)",
+         "{\"x\":1}"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Eval(c.expression), c.result) << c.expression;
