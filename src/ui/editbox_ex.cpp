@@ -2,10 +2,11 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProxyStyle>
-#include <QToolTip>
+#include <QTimer>
 
 #include "ui/client_text_validator.h"
 #include "ui/skin.h"
@@ -40,13 +41,14 @@ QString RefusedCharacterTip() {
 EditboxEx::EditboxEx(QWidget* parent)
     : Control(parent),
       style_(std::make_unique<PasswordStyle>()),
-      validator_(std::make_unique<ClientTextValidator>([this] { ExplainRefusal(); })),
+      validator_(std::make_unique<ClientTextValidator>()),
       edit_(std::make_unique<QLineEdit>(this)) {
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::IBeamCursor);
     edit_->setStyle(style_.get());
     edit_->setValidator(validator_.get());
+    connect(edit_.get(), &QLineEdit::inputRejected, this, &EditboxEx::ExplainRefusal);
     edit_->setFrame(false);
     edit_->setAttribute(Qt::WA_MacShowFocusRect, false);
     edit_->setFocusPolicy(Qt::StrongFocus);
@@ -72,7 +74,9 @@ std::string EditboxEx::Text() const {
 }
 
 void EditboxEx::SetTextQ(const QString& text) {
+    settingText_ = true;
     edit_->setText(text);
+    settingText_ = false;
 }
 
 QString EditboxEx::TextQ() const {
@@ -128,8 +132,33 @@ void EditboxEx::SpokenNameChanged(const QString& name) {
 }
 
 void EditboxEx::ExplainRefusal() {
-    // Below the box, where the pointer and the caret do not hide it.
-    QToolTip::showText(mapToGlobal(QPoint(0, height())), RefusedCharacterTip(), this);
+    if (settingText_) {
+        return;  // not the person's edit
+    }
+    if (!refusalTip_) {
+        refusalTip_ = std::make_unique<QLabel>(RefusedCharacterTip(), this, Qt::ToolTip);
+        refusalTip_->setFont(SkinFont(12));
+        refusalTip_->setMargin(6);
+        refusalTip_->setFrameStyle(QFrame::Box | QFrame::Plain);
+        refusalTip_->setAutoFillBackground(true);
+        QPalette palette = refusalTip_->palette();
+        palette.setColor(QPalette::Window, FromArgb(colour::kWindow));
+        palette.setColor(QPalette::WindowText, FromArgb(colour::kText));
+        refusalTip_->setPalette(palette);
+        refusalTimer_ = std::make_unique<QTimer>();
+        refusalTimer_->setSingleShot(true);
+        connect(refusalTimer_.get(), &QTimer::timeout, refusalTip_.get(), &QWidget::hide);
+    }
+    // Below the box, where the pointer and the caret do not hide it; a tooltip of the platform
+    // would go at the key's release.
+    refusalTip_->adjustSize();
+    refusalTip_->move(mapToGlobal(QPoint(0, height() + 2)));
+    refusalTip_->show();
+    refusalTimer_->start(kRefusalTipMs);
+}
+
+bool EditboxEx::RefusalShown() const {
+    return refusalTip_ && refusalTip_->isVisible();
 }
 
 void EditboxEx::SetTextIndent(int pixels) {
@@ -174,6 +203,9 @@ bool EditboxEx::eventFilter(QObject* watched, QEvent* event) {
                 emit focusChanged(true);
                 break;
             case QEvent::FocusOut:
+                if (refusalTip_) {
+                    refusalTip_->hide();
+                }
                 update();
                 emit focusChanged(false);
                 break;

@@ -8,8 +8,10 @@
 
 #include "ui/control.h"
 
+class QLabel;
 class QLineEdit;
 class QProxyStyle;
+class QTimer;
 class QValidator;
 
 namespace korvane::ui {
@@ -55,6 +57,9 @@ class EditboxEx : public Control {
     // Room left of the text, e.g. for an icon picture placed over the box's left end.
     void SetTextIndent(int pixels);
 
+    // Whether the box is telling why it refused a character (for a few seconds after it did).
+    bool RefusalShown() const;
+
     // The inner editor, for tests and for key handling.
     QLineEdit* Editor() const { return edit_.get(); }
 
@@ -82,6 +87,10 @@ class EditboxEx : public Control {
     std::unique_ptr<QProxyStyle> style_;
     std::unique_ptr<QValidator> validator_;
     std::unique_ptr<QLineEdit> edit_;
+    std::unique_ptr<QLabel> refusalTip_;  // made at the first refusal
+    std::unique_ptr<QTimer> refusalTimer_;
+    static constexpr int kRefusalTipMs = 4000;
+    bool settingText_ = false;
     int mode_ = kPlain;
     std::uint32_t textColour_ = 0;
     QString hint_;

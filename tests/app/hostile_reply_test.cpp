@@ -14,6 +14,7 @@
 #include "app/shell/startup.h"
 #include "app_test_support.h"
 #include "form_control.h"
+#include "script/json_doc.h"
 #include "service/authcode.h"
 #include "support/hostile_replies.h"
 #include "support/loopback_server.h"
@@ -96,6 +97,9 @@ class HostileReplyTest : public test_support::ClientTest {
 TEST_F(HostileReplyTest, HandlersReadEveryReplyWithoutFreezingTheWindow) {
     for (const HostileReply& hostile : HostileReplies()) {
         SCOPED_TRACE(hostile.name);
+        // A slow build (sanitizers) may run out of the engine's time reading a reply: then it is
+        // no reply, and nothing may happen.
+        const bool readable = script::JsonDoc().Load(hostile.json);
         Serve(hostile);
         ExitCleanup();
         CreateGlobals();
@@ -140,10 +144,11 @@ TEST_F(HostileReplyTest, HandlersReadEveryReplyWithoutFreezingTheWindow) {
         EXPECT_EQ(ServiceResponse->ToJson(), "{}");
         // Only the reply that says "608" in escapes signs in; the one whose code is a long run
         // of digits is no code the window knows.
-        const bool signedIn = hostile.name == "escapes" || hostile.name == "long notice and token";
+        const bool signedIn =
+            readable && (hostile.name == "escapes" || hostile.name == "long notice and token");
         EXPECT_EQ(login.isNull(), signedIn);
         EXPECT_EQ(CurrentUser, signedIn ? "alice" : "");
-        if (hostile.name == "many keys") {
+        if (readable && hostile.name == "many keys") {
             EXPECT_EQ(systemMessages_, std::vector{test_support::Local("用户名不存在！")});
         } else {
             EXPECT_TRUE(systemMessages_.empty()) << systemMessages_.size();

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
-#include <QToolTip>
 #include <QWindow>
 #include <functional>
 
@@ -143,18 +142,27 @@ TEST_F(EditboxTest, RefusesCharactersTheCodePageCannotHold) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         first_.SetText("");
-        QToolTip::hideText();
         test_support::Click(first_);
         c.input();
         EXPECT_EQ(first_.TextQ(), QString::fromUtf8(c.shown));
         EXPECT_EQ(text::LocalToUtf8(first_.Text()), c.shown);
-        EXPECT_EQ(QToolTip::isVisible() && QToolTip::text() == RefusedCharacterTip(), c.refused);
+        // Still there once the last key is up and the platform's tooltip would have gone.
+        QTest::qWait(400);
+        EXPECT_EQ(first_.RefusalShown(), c.refused);
+        test_support::Click(second_);  // leaving the box takes the tip away
+        EXPECT_FALSE(first_.RefusalShown());
     }
     // A password box refuses the same way.
     second_.SetInputMode(EditboxEx::kPassword);
     test_support::Click(second_);
     test_support::TypeText(window_, QString::fromUtf8("pw😀1"));
     EXPECT_EQ(second_.TextQ(), QStringLiteral("pw1"));
+    EXPECT_TRUE(second_.RefusalShown());
+    // Text the program sets, and focus going in and out, are no edits of the person's.
+    first_.SetTextQ(QString::fromUtf8("비"));
+    test_support::Click(first_);
+    test_support::Click(second_);
+    EXPECT_FALSE(first_.RefusalShown());
 }
 
 }  // namespace
