@@ -6,7 +6,7 @@ namespace korvane::platform {
 
 namespace {
 
-constexpr std::string_view kNotInAddresses = " <>,\"'()[];:\\";
+constexpr std::string_view kNotInAddresses = " <>,\"()[];:\\";
 // Spaces outside ASCII, in UTF-8: no-break space and the ideographic (full-width) space.
 constexpr std::string_view kWideSpaces[] = {"\xC2\xA0", "\xE3\x80\x80"};
 

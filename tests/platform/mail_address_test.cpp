@@ -23,7 +23,7 @@ TEST(MailAddress, OnlyPlainAddressesPass) {
         {"<a@b>", false},
         {"a@b,c@d", false},
         {"\"a b\"@c", false},
-        {"'a'@b", false},
+        {"o'brien@example.test", true},
         {"a b@c", false},
         {"a@b (comment)", false},
         {"a@[127.0.0.1]", false},
