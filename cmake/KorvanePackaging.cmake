@@ -81,5 +81,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # libcurl must know the options the client sets (CURLOPT_PROTOCOLS_STR came with 7.85).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk, libcurl4 (>= 7.85.0)")
+# Qt's Wayland platform, so that a Wayland session runs the client natively.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 include(CPack)

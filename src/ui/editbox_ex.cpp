@@ -1,6 +1,7 @@
 #include "ui/editbox_ex.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -198,11 +199,18 @@ void EditboxEx::paintEvent(QPaintEvent*) {
 bool EditboxEx::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edit_.get()) {
         switch (event->type()) {
+            // A popup (the box's context menu) takes the focus for a moment and gives it back:
+            // the person never left the box.
             case QEvent::FocusIn:
                 update();
-                emit focusChanged(true);
+                if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+                    emit focusChanged(true);
+                }
                 break;
             case QEvent::FocusOut:
+                if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) {
+                    break;
+                }
                 if (refusalTip_) {
                     refusalTip_->hide();
                 }

@@ -1,5 +1,6 @@
 #include "ui/form_window.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -39,38 +40,54 @@ class FormSurface : public QWidget {
         painter.drawRoundedRect(box, radius, radius);
     }
 
+    // A drag starts only once the pointer has moved past the platform's drag distance with the
+    // button still held: a tap (press and release at once) is no drag, and a window manager
+    // handed the move on such a press would wait for a release that already happened.
     void mousePressEvent(QMouseEvent* event) override {
         if (event->button() != Qt::LeftButton) {
             event->ignore();
             return;
         }
         event->accept();
-        // The window manager moves the window itself where it can (snapping, edge
-        // resistance); without one the window follows the pointer.
-        QWindow* handle = window()->windowHandle();
-        if (handle != nullptr && handle->startSystemMove()) {
-            return;
-        }
-        dragging_ = true;
-        grabOffset_ = event->globalPosition().toPoint() - window()->pos();
+        pressed_ = true;
+        pressAt_ = event->globalPosition().toPoint();
+        grabOffset_ = pressAt_ - window()->pos();
     }
 
     void mouseMoveEvent(QMouseEvent* event) override {
-        if (dragging_ && (event->buttons() & Qt::LeftButton)) {
-            window()->move(event->globalPosition().toPoint() - grabOffset_);
-        }
         event->accept();
+        if (!pressed_ || !(event->buttons() & Qt::LeftButton)) {
+            pressed_ = dragging_ = false;
+            return;
+        }
+        const QPoint at = event->globalPosition().toPoint();
+        if (!dragging_) {
+            if ((at - pressAt_).manhattanLength() < QApplication::startDragDistance()) {
+                return;
+            }
+            // The window manager moves the window itself where it can (snapping, edge
+            // resistance); without one the window follows the pointer.
+            QWindow* handle = window()->windowHandle();
+            if (handle != nullptr && handle->startSystemMove()) {
+                pressed_ = false;
+                return;
+            }
+            dragging_ = true;
+        }
+        window()->move(at - grabOffset_);
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override {
-        dragging_ = false;
+        pressed_ = dragging_ = false;
         event->accept();
     }
 
   private:
     bool rounded_;
     std::uint32_t background_ = colour::kWindow;
+    bool pressed_ = false;
     bool dragging_ = false;
+    QPoint pressAt_;
     QPoint grabOffset_;
 };
 

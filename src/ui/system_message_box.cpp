@@ -1,7 +1,9 @@
 #include "ui/system_message_box.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMessageBox>
+#include <QWindow>
 #include <algorithm>
 
 #include "ui/busy_pointer.h"
@@ -31,6 +33,26 @@ QString SystemBoxText(const std::string& clientText) {
     return text;
 }
 
+namespace {
+
+// The window a box belongs to: the active one, else a shown window of the client's own (not a
+// box or a dialog of another window).
+QWindow* OwnerWindow() {
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active->windowHandle();
+    }
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        QWindow* handle = widget->windowHandle();
+        if (widget->isVisible() && handle != nullptr && handle->transientParent() == nullptr &&
+            widget->windowType() != Qt::ToolTip && widget->windowType() != Qt::Popup) {
+            return handle;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void ShowSystemMessageBox(const std::string& clientText) {
     QMessageBox box;
     box.setWindowTitle(QStringLiteral("信息："));
@@ -44,6 +66,12 @@ void ShowSystemMessageBox(const std::string& clientText) {
         ok->setText(QStringLiteral("确定"));
     }
     box.setWindowModality(Qt::ApplicationModal);
+    // Transient for the window it belongs to, though not its child: every window manager and
+    // compositor puts it over that window (on Wayland a client cannot place it there itself).
+    if (QWindow* owner = OwnerWindow()) {
+        box.winId();
+        box.windowHandle()->setTransientParent(owner);
+    }
     const NormalPointer waitingForThePerson;
     box.exec();
 }

@@ -7,7 +7,8 @@
 namespace korvane::ui {
 
 // The platform's message box: caption "信息：", one OK button, no icon, application-modal,
-// no owner window. `clientText` is client text. Returns when the user has closed it.
+// no owner widget, but transient for the window it belongs to (the active one, else the
+// client's shown window). `clientText` is client text. Returns when the user has closed it.
 void ShowSystemMessageBox(const std::string& clientText);
 
 // What the box shows of a text: at most this many characters and lines, then "…". A box

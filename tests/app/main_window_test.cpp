@@ -1,10 +1,13 @@
 #include "app/main/main_window.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPointer>
 #include <QTest>
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "app/main/clock_text.h"
 #include "app/main/main_form.h"
@@ -57,6 +60,36 @@ TEST_F(MainWindowTest, CreationStartsTheClockAndShowsTheAccount) {
     EXPECT_EQ(Control<ui::LabelEx>("标签EX2").Text(), CurrentUser);
     EXPECT_EQ(Control<ui::WindowTimer>("时钟1").Period(), 1000);
     EXPECT_EQ(Control<ui::LabelEx>("标签EX4").Text(), "Time");
+}
+
+// The account label as it is first painted: what the person sees in the window's first frame.
+class FirstPaintOfTheAccount : public QObject {
+  public:
+    FirstPaintOfTheAccount() { qApp->installEventFilter(this); }
+    ~FirstPaintOfTheAccount() override { qApp->removeEventFilter(this); }
+    FirstPaintOfTheAccount(const FirstPaintOfTheAccount&) = delete;
+    FirstPaintOfTheAccount& operator=(const FirstPaintOfTheAccount&) = delete;
+
+    std::optional<std::string> text;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !text &&
+            watched->objectName() == QStringLiteral("标签EX2")) {
+            if (auto* label = qobject_cast<ui::LabelEx*>(watched)) {
+                text = label->Text();
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(MainWindowTest, TheFirstFrameShowsTheAccountName) {
+    delete window_.data();
+    const FirstPaintOfTheAccount firstPaint;
+    window_ = OpenMainWindow();
+    ASSERT_TRUE(firstPaint.text.has_value());
+    EXPECT_EQ(*firstPaint.text, CurrentUser);
 }
 
 TEST_F(MainWindowTest, ClockTickShowsTheLocalTime) {

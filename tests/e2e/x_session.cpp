@@ -64,6 +64,9 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
         if (keepFd >= 0) {
             ::fcntl(keepFd, F_SETFD, 0);
         }
+        // A group of its own, so that what it starts (a session bus and the services the bus
+        // starts) ends with it.
+        ::setpgid(0, 0);
         ::execve(argp[0], argp.data(), envp.data());
         ::_exit(127);
     }
@@ -73,9 +76,9 @@ ChildProcess::~ChildProcess() {
     if (pid_ <= 0 || status_) {
         return;
     }
-    ::kill(pid_, SIGTERM);
+    ::kill(-pid_, SIGTERM);
     if (!WaitForExit(std::chrono::seconds(5)) && !status_) {
-        ::kill(pid_, SIGKILL);
+        ::kill(-pid_, SIGKILL);
         int status = 0;
         ::waitpid(pid_, &status, 0);
     }
@@ -126,22 +129,60 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
     if (!number.empty()) {
         display_ = ":" + number;
     }
+    if (!display_.empty() && !StartWindowManager()) {
+        display_.clear();
+    }
 }
 
-VirtualDisplay::~VirtualDisplay() = default;
+VirtualDisplay::~VirtualDisplay() {
+    windowManager_.reset();  // before its display goes
+}
+
+bool VirtualDisplay::StartWindowManager() {
+    const char* chosen = std::getenv("KORVANE_E2E_WM");
+    windowManagerName_ = chosen != nullptr && *chosen != '\0' ? chosen : "openbox";
+    std::vector<std::string> argv;
+    if (windowManagerName_ == "openbox") {
+        argv = {"/usr/bin/openbox", "--sm-disable"};
+    } else if (windowManagerName_ == "xfwm4") {
+        // Its settings come from xfconfd, which it reaches over a session bus of its own.
+        argv = {"/usr/bin/dbus-run-session", "--", "/usr/bin/xfwm4", "--compositor=off",
+                "--sm-client-disable"};
+    } else {
+        return windowManagerName_ == "none";
+    }
+    // Without a screen reader of its own: the accessibility bus would outlive the test.
+    windowManager_ = std::make_unique<ChildProcess>(
+        argv, std::map<std::string, std::string>{{"DISPLAY", display_}, {"NO_AT_BRIDGE", "1"}});
+    // A window manager announces itself on the root window once it manages the screen.
+    return WaitUntil([this] {
+        return Run({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") !=
+               std::string::npos;
+    });
+}
 
 std::string VirtualDisplay::Run(const std::vector<std::string>& argv) {
+    return RunCommand(argv, {{"DISPLAY", display_}});
+}
+
+std::string RunCommand(const std::vector<std::string>& argv,
+                       const std::map<std::string, std::string>& environment,
+                       const std::filesystem::path& folder) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) {
         return {};
     }
     std::vector<std::string> args = argv;
-    std::vector<std::string> env = EnvironmentWith({{"DISPLAY", display_}});
+    std::vector<std::string> env = EnvironmentWith(environment);
     std::vector<char*> argp = Pointers(args);
     std::vector<char*> envp = Pointers(env);
+    const std::string where = folder.string();
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(ends[1], STDOUT_FILENO);
+        if (!where.empty() && ::chdir(where.c_str()) != 0) {
+            ::_exit(127);
+        }
         ::execve(argp[0], argp.data(), envp.data());
         ::_exit(127);
     }
@@ -216,10 +257,26 @@ std::vector<XWindow> VirtualDisplay::WindowsNamed(const std::string& name) {
 }
 
 void VirtualDisplay::Click(int x, int y) {
-    Run({"/usr/bin/xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+    MovePointer(x, y);
     // Let the pointer arrive (enter events, focus under the pointer) before the click.
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     Run({"/usr/bin/xdotool", "click", "1"});
+}
+
+void VirtualDisplay::Tap(int x, int y) {
+    Run({"/usr/bin/xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+void VirtualDisplay::HeldClick(int x, int y) {
+    MovePointer(x, y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    Run({"/usr/bin/xdotool", "mousedown", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    Run({"/usr/bin/xdotool", "mouseup", "1"});
+}
+
+void VirtualDisplay::MovePointer(int x, int y) {
+    Run({"/usr/bin/xdotool", "mousemove", std::to_string(x), std::to_string(y)});
 }
 
 void VirtualDisplay::Type(const std::string& text) {

@@ -43,7 +43,9 @@ struct XWindow {
     int height = 0;
 };
 
-// A private X server (Xvfb) on a free display, and the tools that drive it.
+// A private X server (Xvfb) on a free display, with the window manager that KORVANE_E2E_WM
+// names ("openbox", the default, "xfwm4", or "none" for a bare server), and the tools that
+// drive it.
 class VirtualDisplay {
   public:
     VirtualDisplay(int width, int height);
@@ -59,7 +61,17 @@ class VirtualDisplay {
     std::vector<XWindow> WindowsOf(pid_t pid);
     std::vector<XWindow> WindowsNamed(const std::string& name);
 
+    // A click once the pointer has settled at (x, y) (press and release at once).
     void Click(int x, int y);
+    // A tap, as a touchpad sends it: the pointer arrives and at once the button goes down and
+    // up.
+    void Tap(int x, int y);
+    // A click with the button held down for a moment, as a mouse sends it.
+    void HeldClick(int x, int y);
+    // The pointer moves to (x, y) with no button down.
+    void MovePointer(int x, int y);
+    // The window manager in use, "none" for a bare server.
+    const std::string& WindowManager() const { return windowManagerName_; }
     void Type(const std::string& text);
     void Key(const std::string& key);
     void Focus(const XWindow& window);
@@ -71,9 +83,19 @@ class VirtualDisplay {
   private:
     std::optional<XWindow> Geometry(const std::string& id);
 
+    bool StartWindowManager();
+
     std::unique_ptr<ChildProcess> server_;
+    std::unique_ptr<ChildProcess> windowManager_;
     std::string display_;
+    std::string windowManagerName_;
 };
+
+// Runs a program to its end, with `environment` added to this process's, in `folder` when one
+// is given; its standard output.
+std::string RunCommand(const std::vector<std::string>& argv,
+                       const std::map<std::string, std::string>& environment = {},
+                       const std::filesystem::path& folder = {});
 
 // Polls `ready` every 50 ms until it holds or `limit` has passed.
 bool WaitUntil(const std::function<bool()>& ready,

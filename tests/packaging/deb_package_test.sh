@@ -27,6 +27,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # Either CJK font the skin can draw with satisfies the dependency.
 grep -Eq '(^|, )fonts-wqy-microhei \| fonts-noto-cjk(,|$)' <<<"$(field Depends)" ||
   fail "Depends lacks fonts-wqy-microhei | fonts-noto-cjk: $(field Depends)"
+grep -Eq '(^|, )qt6-wayland(,|$)' <<<"$(field Recommends)" ||
+  fail "Recommends lacks qt6-wayland: $(field Recommends)"
 
 # Package names only: versions and alternatives dropped.
 depends="$(field Depends | tr ',|' '\n\n' | sed 's/(.*//; s/[[:space:]]//g' | grep -v '^$')"

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -105,6 +106,22 @@ TEST_F(EditboxTest, EnterIsReportedByTheBoxOnly) {
     test_support::PressKey(window_, Qt::Key_Enter);
     EXPECT_EQ(boxSpy.count(), 2);
     EXPECT_EQ(windowSpy.count(), 0);
+}
+
+// The box's context menu takes the focus for a moment: that is no blur, and no new focus when
+// it gives the focus back.
+TEST_F(EditboxTest, ItsContextMenuIsNoFocusChange) {
+    test_support::Click(first_);
+    ASSERT_TRUE(first_.Editor()->hasFocus());
+    QSignalSpy spy(&first_, &EditboxEx::focusChanged);
+    const QPoint at = first_.mapTo(&window_, first_.rect().center());
+    QContextMenuEvent menuAsked(QContextMenuEvent::Mouse, at, window_.mapToGlobal(at));
+    QCoreApplication::sendEvent(window_.windowHandle(), &menuAsked);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    EXPECT_EQ(spy.count(), 0);
+    QApplication::activePopupWidget()->close();
+    QTRY_VERIFY(first_.Editor()->hasFocus());
+    EXPECT_EQ(spy.count(), 0);
 }
 
 // Characters code page 936 cannot hold never go in, however they come; the box says why.

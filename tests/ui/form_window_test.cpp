@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <array>
@@ -67,6 +68,31 @@ TEST_F(FormWindowTest, DraggedByItsBackgroundButNotByAControlThatTakesTheMouse) 
         EXPECT_EQ(window_.pos() != before, c.moves) << c.what;
         window_.move(before);
     }
+}
+
+// A drag begins only past the drag distance with the button held: a tap, or a press that
+// barely moves, leaves the window where it is, and nothing follows the pointer afterwards.
+TEST_F(FormWindowTest, ATapOrATremorIsNoDrag) {
+    QWindow* handle = window_.windowHandle();
+    const QPoint start = window_.Surface()->mapTo(&window_, QPoint(250, 30));
+    const QPoint tremor(1, 1);
+    ASSERT_LT(tremor.manhattanLength(), QApplication::startDragDistance());
+    const QPoint before = window_.pos();
+
+    QTest::mouseClick(handle, Qt::LeftButton, {}, start);  // press and release at once
+    QTest::mouseMove(handle, start + QPoint(40, 30));
+    EXPECT_EQ(window_.pos(), before);
+
+    QTest::mousePress(handle, Qt::LeftButton, {}, start);
+    QTest::mouseMove(handle, start + tremor);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, start + tremor);
+    EXPECT_EQ(window_.pos(), before);
+
+    const QPoint far(QApplication::startDragDistance() + 10, 0);
+    QTest::mousePress(handle, Qt::LeftButton, {}, start);
+    QTest::mouseMove(handle, start + far);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, start + far);
+    EXPECT_NE(window_.pos(), before);
 }
 
 TEST_F(FormWindowTest, APictureCoversTheControlsUnderIt) {

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
 #include <string>
 
 #include "text/code_page.h"
+#include "ui/form_window.h"
 
 namespace korvane::ui {
 namespace {
@@ -34,6 +40,22 @@ TEST(SystemMessageBox, ShowsAtMostTwoThousandCharactersAndFortyLines) {
     for (const Case& c : cases) {
         EXPECT_EQ(SystemBoxText(c.clientText), c.shown) << c.name;
     }
+}
+
+// The box stays over the window it belongs to on every window manager and compositor.
+TEST(SystemMessageBox, IsTransientForTheClientsWindow) {
+    FormWindow window(300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWindow* transientParent = nullptr;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            transientParent = box->windowHandle()->transientParent();
+            box->close();
+        }
+    });
+    ShowSystemMessageBox(text::Utf8ToLocal("以下为公告内容"));
+    EXPECT_EQ(transientParent, window.windowHandle());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/login/registration_panel.h"
+#include "app/shell/open_window.h"
 #include "ui/form_window.h"
 
 namespace korvane::ui {
@@ -22,7 +23,8 @@ class LoginWindow : public ui::FormWindow {
     ~LoginWindow() override;
 
     // Creation: configures the service client, then shows the service notice and returns
-    // once the person has closed it.
+    // once the person has closed it. It fetches the notice after the first frame.
+    static constexpr CreationHandler kCreationHandler = CreationHandler::AfterFirstFrame;
     void OnCreated();
 
     // "登录": signs in with the two boxes' texts; on success opens the main window and

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/shell/open_window.h"
 #include "ui/form_window.h"
 
 namespace korvane::ui {
@@ -21,7 +22,9 @@ class MainWindow : public ui::FormWindow {
     MainWindow();
     ~MainWindow() override;
 
-    // Creation: starts the clock and shows the account name.
+    // Creation: starts the clock and shows the account name. It goes to no network, so it runs
+    // before the first frame, which then shows the name.
+    static constexpr CreationHandler kCreationHandler = CreationHandler::BeforeFirstFrame;
     void OnCreated();
 
     void ClockTick();
