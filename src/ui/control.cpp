@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <algorithm>
 
+#include "ui/accessible_control.h"
 #include "ui/gui_handoff.h"
 
 namespace korvane::ui {
@@ -72,20 +73,24 @@ void Control::SetRect(int left, int top, int width, int height) {
 
 void Control::ApplyLeft(int left) {
     move(left, y());
+    SpokenCoverageMayHaveChanged(parentWidget());
     emit moved(x(), y());
 }
 
 void Control::ApplyTop(int top) {
     move(x(), top);
+    SpokenCoverageMayHaveChanged(parentWidget());
     emit moved(x(), y());
 }
 
 void Control::ApplyWidth(int width) {
     resize(std::max(width, 0), height());
+    SpokenCoverageMayHaveChanged(parentWidget());
 }
 
 void Control::ApplyHeight(int height) {
     resize(width(), std::max(height, 0));
+    SpokenCoverageMayHaveChanged(parentWidget());
 }
 
 void Control::SetSpokenName(const QString& name) {

@@ -18,6 +18,7 @@ namespace korvane::ui {
 namespace {
 
 constexpr int kShadowMargin = 18;
+constexpr const char* kSurfaceMark = "korvaneFormSurface";
 
 // The window's surface: its background, and the handle by which the window is dragged.
 class FormSurface : public QWidget {
@@ -101,6 +102,7 @@ FormWindow::FormWindow(int width, int height, QWidget* parent) : QDialog(parent,
     }
     setAttribute(Qt::WA_NoSystemBackground, translucent);
     surface_ = std::make_unique<FormSurface>(this, translucent);
+    surface_->setProperty(kSurfaceMark, true);
     surface_->setGeometry(margin_, margin_, width, height);
     surface_->setFocusPolicy(Qt::ClickFocus);
     setFixedSize(width + 2 * margin_, height + 2 * margin_);
@@ -108,6 +110,10 @@ FormWindow::FormWindow(int width, int height, QWidget* parent) : QDialog(parent,
     // Without a title bar the person still needs a way to put the window away.
     minimise_ = std::make_unique<QShortcut>(QKeySequence(Qt::CTRL | Qt::Key_M), this);
     connect(minimise_.get(), &QShortcut::activated, this, &QWidget::showMinimized);
+}
+
+bool IsFormSurface(const QWidget* widget) {
+    return widget != nullptr && widget->property(kSurfaceMark).toBool();
 }
 
 FormWindow::~FormWindow() {

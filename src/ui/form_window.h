@@ -11,6 +11,9 @@ class QShortcut;
 
 namespace korvane::ui {
 
+// Whether `widget` is a form window's surface, the parent of its controls.
+bool IsFormSurface(const QWidget* widget);
+
 // Frameless, yet it asks for the minimise and close buttons, so the window manager and the
 // taskbar offer both.
 inline constexpr Qt::WindowFlags kFormWindowFlags =

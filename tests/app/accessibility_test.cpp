@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QByteArray>
 #include <QLineEdit>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "app/login/field_hints.h"
 #include "app/login/login_window.h"
@@ -120,6 +123,96 @@ TEST_F(AccessibilityTest, LoginBoxesAreCalledByTheirHintsAfterTheHintIsGone) {
         box.SetText("typed");
         EXPECT_EQ(box.Editor()->accessibleName(), QString::fromUtf8(field.hint)) << field.box.name;
     }
+}
+
+// The accessible children of `parent`, in order.
+std::vector<QAccessibleInterface*> ChildrenOf(QAccessibleInterface* parent) {
+    std::vector<QAccessibleInterface*> children;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        children.push_back(parent->child(i));
+    }
+    return children;
+}
+
+TEST_F(AccessibilityTest, ABoxIsOneObjectAndCoveredControlsAreNotShowing) {
+    LoginWindow login;
+    login.show();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&login);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);  // a frame, not a dialog
+    ASSERT_EQ(window->childCount(), 1);
+    QAccessibleInterface* surface = window->child(0);
+
+    // Each box once, as its editor with the box's name, in the box's place.
+    std::vector<QString> editables;
+    const std::vector<QAccessibleInterface*> children = ChildrenOf(surface);
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        QAccessibleInterface* child = children[i];
+        if (child->role() == QAccessible::EditableText) {
+            editables.push_back(child->text(QAccessible::Name));
+            EXPECT_EQ(child->object()->metaObject()->className(), QByteArray("QLineEdit"));
+            EXPECT_EQ(child->parent(), surface);
+            EXPECT_EQ(surface->indexOfChild(child), static_cast<int>(i));
+        }
+    }
+    std::sort(editables.begin(), editables.end());
+    const std::vector<QString> boxes = {
+        QStringLiteral("请再次输入密码"), QStringLiteral("请输入密码"),
+        QStringLiteral("请输入密码"),     QStringLiteral("请输入手机号/邮箱"),
+        QStringLiteral("请输入账号"),     QStringLiteral("验证码")};
+    std::vector<QString> expected = boxes;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(editables, expected);
+
+    // Under the cover at its first resting place: the registration panel.
+    const auto showing = [&](const char* name) {
+        QWidget* widget = &Control<ui::Control>(login, name);
+        if (auto* box = qobject_cast<ui::EditboxEx*>(widget)) {
+            widget = box->Editor();
+        }
+        const QAccessible::State state = QAccessible::queryAccessibleInterface(widget)->state();
+        EXPECT_TRUE(!state.invisible || !state.focusable) << name;
+        return !state.invisible;
+    };
+    const char* registration[] = {"编辑框EX3", "编辑框EX6", "编辑框EX5", "按钮EX4", "按钮EX1"};
+    const char* signIn[] = {"编辑框EX1", "编辑框EX2", "按钮EX3"};
+    for (const char* name : registration) {
+        EXPECT_FALSE(showing(name)) << name;
+    }
+    for (const char* name : signIn) {
+        EXPECT_TRUE(showing(name)) << name;
+    }
+    Control<ui::PictureBoxEx>(login, "图片框EX1").SetLeft(350);
+    for (const char* name : registration) {
+        EXPECT_TRUE(showing(name)) << name;
+    }
+    for (const char* name : signIn) {
+        EXPECT_FALSE(showing(name)) << name;
+    }
+}
+
+TEST_F(AccessibilityTest, APasswordBoxIsReadAsItsStars) {
+    LoginWindow login;
+    auto& box = Control<ui::EditboxEx>(login, "编辑框EX2");
+    box.SetInputMode(ui::EditboxEx::kPassword);
+    box.SetText("secret");
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box.Editor());
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(face->state().passwordEdit);
+    EXPECT_EQ(face->text(QAccessible::Value), QStringLiteral("******"));
+    ASSERT_NE(face->textInterface(), nullptr);
+    EXPECT_EQ(face->textInterface()->text(0, face->textInterface()->characterCount()),
+              QStringLiteral("******"));
+}
+
+TEST_F(AccessibilityTest, AMessageWindowStaysADialog) {
+    AssignText(MessageTitle, Local("提示"));
+    MessageIconKind = 1;
+    LoginWindow login;
+    login.show();
+    MessageWindow message;
+    message.BecomeDialogOf(&login);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&message)->role(), QAccessible::Dialog);
 }
 
 }  // namespace
