@@ -94,11 +94,24 @@ class HostileReplyTest : public test_support::ClientTest {
     LoopbackServer service_;
 };
 
+// The replies are built to take a good part of the engine's 5 s limit in a release build; a
+// sanitizer multiplies that past the limit, so that what a handler sees would turn on the
+// machine's load, and the run takes minutes. Reading the same replies under the sanitizers is
+// the script tests' and the fuzzers' part.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 TEST_F(HostileReplyTest, HandlersReadEveryReplyWithoutFreezingTheWindow) {
+    if (kSanitized) {
+        GTEST_SKIP() << "timed by the engine's limit: release builds only";
+    }
     for (const HostileReply& hostile : HostileReplies()) {
         SCOPED_TRACE(hostile.name);
-        // A slow build (sanitizers) may run out of the engine's time reading a reply: then it is
-        // no reply, and nothing may happen.
+        // A slow machine may run out of the engine's time reading a reply: then it is no reply,
+        // and nothing may happen.
         const bool readable = script::JsonDoc().Load(hostile.json);
         Serve(hostile);
         ExitCleanup();

@@ -19,21 +19,6 @@ using korvane::test_support::Reply;
 using korvane::test_support::TestPki;
 using korvane::test_support::WritePemFile;
 
-std::optional<std::string> Header(const ReceivedRequest& request, std::string_view name) {
-    for (std::size_t start = 0; start <= request.headerBlock.size();) {
-        std::size_t end = request.headerBlock.find("\r\n", start);
-        if (end == std::string::npos) {
-            end = request.headerBlock.size();
-        }
-        const std::string line = request.headerBlock.substr(start, end - start);
-        if (line.starts_with(name)) {
-            return line.substr(name.size());
-        }
-        start = end + 2;
-    }
-    return std::nullopt;
-}
-
 // A plain server on 127.0.0.1 and a TLS one named localhost; each case redirects from one to a
 // URL of one of them.
 class WebFetchRedirect : public ::testing::Test {
@@ -141,9 +126,10 @@ TEST_F(WebFetchRedirect, FollowedOnlyWhereNothingLeaksOrDowngrades) {
         EXPECT_EQ(arrived->requestLine, std::string(c.landedLine) + " " + landing + " HTTP/1.1");
         EXPECT_EQ(arrived->body, std::string(c.landedLine) == "POST" ? "password=secret" : "");
         const std::string firstOrigin = c.from == kPlain ? PlainUrl("127.0.0.1", "/") : TlsUrl("/");
-        EXPECT_EQ(Header(*arrived, "Referer: "), c.fullReferer ? firstUrl : firstOrigin);
-        EXPECT_EQ(Header(*arrived, "Cookie: "),
-                  c.fullReferer ? std::optional<std::string>("session=1") : std::nullopt);
+        EXPECT_EQ(arrived->HeaderLine("Referer:"),
+                  "Referer: " + (c.fullReferer ? firstUrl : firstOrigin));
+        EXPECT_EQ(arrived->HeaderLine("Cookie:"),
+                  c.fullReferer ? std::optional<std::string>("Cookie: session=1") : std::nullopt);
     }
 }
 
@@ -188,9 +174,9 @@ TEST_F(WebFetchRedirect, CallerCredentialsStayWithinTheOriginAndBadTargetsFail) 
         ASSERT_EQ(received.size(), before + 2);
         EXPECT_EQ(std::string(body.begin(), body.end()), "landed");
         const ReceivedRequest& last = received.back();
-        EXPECT_EQ(Header(last, "X-Kept: "), "1");
-        EXPECT_EQ(Header(last, "Authorization: ").has_value(), c.credentials);
-        EXPECT_EQ(Header(last, "Cookie: ").has_value(), c.credentials);
+        EXPECT_EQ(last.HeaderLine("X-Kept:"), "X-Kept: 1");
+        EXPECT_EQ(last.HeaderLine("Authorization:").has_value(), c.credentials);
+        EXPECT_EQ(last.HeaderLine("Cookie:").has_value(), c.credentials);
     }
 }
 

@@ -30,23 +30,6 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
     return text;
 }
 
-// The header line of `request` that starts with `name`, or nullopt.
-std::optional<std::string> HeaderLine(const ReceivedRequest& request, std::string_view name) {
-    std::size_t start = 0;
-    const std::string& block = request.headerBlock;
-    while (start <= block.size()) {
-        std::size_t end = block.find("\r\n", start);
-        if (end == std::string::npos) {
-            end = block.size();
-        }
-        if (block.compare(start, name.size(), name) == 0) {
-            return block.substr(start, end - start);
-        }
-        start = end + 2;
-    }
-    return std::nullopt;
-}
-
 class WebFetchTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(server.Listening()); }
@@ -267,8 +250,8 @@ TEST_F(WebFetchTest, UrlPartsReachTheWire) {
         const std::vector<ReceivedRequest> received = server.Received();
         ASSERT_EQ(received.size(), before + 1);
         EXPECT_EQ(received.back().requestLine, c.requestLine);
-        EXPECT_EQ(HeaderLine(received.back(), "Host:"), "Host: 127.0.0.1:" + port);
-        EXPECT_EQ(HeaderLine(received.back(), "Referer:"), "Referer: " + c.url);
+        EXPECT_EQ(received.back().HeaderLine("Host:"), "Host: 127.0.0.1:" + port);
+        EXPECT_EQ(received.back().HeaderLine("Referer:"), "Referer: " + c.url);
     }
 }
 
@@ -430,7 +413,7 @@ TEST_F(WebFetchTest, CookieStoreRemembersAndIsBypassed) {
         WebFetch(server.Url("/store/check"), kMethodGet, {}, c.cookies);
         const ReceivedRequest request = server.Received().back();
         EXPECT_EQ(request.requestLine, "GET /store/check HTTP/1.1");
-        EXPECT_EQ(HeaderLine(request, "Cookie:"), c.cookieLine);
+        EXPECT_EQ(request.HeaderLine("Cookie:"), c.cookieLine);
     }
 }
 
@@ -462,7 +445,7 @@ TEST_F(WebFetchTest, CookieStoreSharedAcrossThreads) {
             const std::string n = std::to_string(t);
             if (request.requestLine == "GET /threads/" + n + "/check HTTP/1.1") {
                 ++checks;
-                EXPECT_EQ(HeaderLine(request, "Cookie:"), "Cookie: t" + n + "=" + n);
+                EXPECT_EQ(request.HeaderLine("Cookie:"), "Cookie: t" + n + "=" + n);
             }
         }
     }

@@ -173,6 +173,21 @@ struct SslFree {
 
 }  // namespace
 
+std::optional<std::string> ReceivedRequest::HeaderLine(std::string_view name) const {
+    std::size_t start = 0;
+    while (start <= headerBlock.size()) {
+        std::size_t end = headerBlock.find("\r\n", start);
+        if (end == std::string::npos) {
+            end = headerBlock.size();
+        }
+        if (headerBlock.compare(start, name.size(), name) == 0) {
+            return headerBlock.substr(start, end - start);
+        }
+        start = end + 2;
+    }
+    return std::nullopt;
+}
+
 std::string ReceivedRequest::Raw() const {
     std::string raw = requestLine + "\r\n";
     if (!headerBlock.empty()) {

@@ -24,6 +24,8 @@ struct ReceivedRequest {
 
     // The request's bytes: request line, header block, blank line, body.
     std::string Raw() const;
+    // The first header line that starts with `name`, or nullopt.
+    std::optional<std::string> HeaderLine(std::string_view name) const;
 };
 
 // How the server answers a request.
