@@ -236,7 +236,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     service->CreateAccount(kUser, kPassword);
-    e2e::VirtualDisplay display(1400, 1000);
+    // The bench maps the windows itself, as a window manager does.
+    e2e::VirtualDisplay display(1400, 1000, e2e::VirtualDisplay::Managed::kBare);
     if (!display.Ok()) {
         std::fprintf(stderr, "startup bench: Xvfb did not start\n");
         return 1;

@@ -104,7 +104,7 @@ std::optional<int> ChildProcess::WaitForExit(std::chrono::milliseconds limit) {
     return std::nullopt;
 }
 
-VirtualDisplay::VirtualDisplay(int width, int height) {
+VirtualDisplay::VirtualDisplay(int width, int height, Managed managed) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0) {
         return;
@@ -129,7 +129,7 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
     if (!number.empty()) {
         display_ = ":" + number;
     }
-    if (!display_.empty() && !StartWindowManager()) {
+    if (!display_.empty() && !StartWindowManager(managed)) {
         display_.clear();
     }
 }
@@ -138,9 +138,11 @@ VirtualDisplay::~VirtualDisplay() {
     windowManager_.reset();  // before its display goes
 }
 
-bool VirtualDisplay::StartWindowManager() {
+bool VirtualDisplay::StartWindowManager(Managed managed) {
     const char* chosen = std::getenv("KORVANE_E2E_WM");
-    windowManagerName_ = chosen != nullptr && *chosen != '\0' ? chosen : "openbox";
+    windowManagerName_ = managed == Managed::kBare              ? "none"
+                         : chosen != nullptr && *chosen != '\0' ? chosen
+                                                                : "openbox";
     std::vector<std::string> argv;
     if (windowManagerName_ == "openbox") {
         argv = {"/usr/bin/openbox", "--sm-disable"};

@@ -48,7 +48,11 @@ struct XWindow {
 // drive it.
 class VirtualDisplay {
   public:
-    VirtualDisplay(int width, int height);
+    // kBare: no window manager whatever KORVANE_E2E_WM says, for a caller that manages the
+    // windows itself.
+    enum class Managed { kAsConfigured, kBare };
+
+    VirtualDisplay(int width, int height, Managed managed = Managed::kAsConfigured);
     ~VirtualDisplay();
 
     bool Ok() const { return !display_.empty(); }
@@ -83,7 +87,7 @@ class VirtualDisplay {
   private:
     std::optional<XWindow> Geometry(const std::string& id);
 
-    bool StartWindowManager();
+    bool StartWindowManager(Managed managed);
 
     std::unique_ptr<ChildProcess> server_;
     std::unique_ptr<ChildProcess> windowManager_;
