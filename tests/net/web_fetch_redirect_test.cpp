@@ -15,6 +15,7 @@ namespace {
 using korvane::test_support::LoopbackServer;
 using korvane::test_support::MakeTestPki;
 using korvane::test_support::ReceivedRequest;
+using korvane::test_support::Redirect;
 using korvane::test_support::Reply;
 using korvane::test_support::TestPki;
 using korvane::test_support::WritePemFile;
@@ -88,11 +89,7 @@ TEST_F(WebFetchRedirect, FollowedOnlyWhereNothingLeaksOrDowngrades) {
                                      : c.to == kOtherHost ? PlainUrl("localhost", landing)
                                      : c.to == kTlsServer ? TlsUrl(landing)
                                                           : PlainUrl("127.0.0.1", landing);
-        Reply moved;
-        moved.statusLine = "HTTP/1.1 " + std::to_string(c.status) + " Moved";
-        moved.headers = {"Location: " + location};
-        moved.body = "moved";
-        origin.Answer(from, moved);
+        origin.Answer(from, Redirect(c.status, location));
         Reply landed;
         landed.body = "landed";
         target.Answer(landing, landed);
@@ -153,11 +150,7 @@ TEST_F(WebFetchRedirect, CallerCredentialsStayWithinTheOriginAndBadTargetsFail) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Reply moved;
-        moved.statusLine = "HTTP/1.1 302 Found";
-        moved.headers = {"Location: " + c.location};
-        moved.body = "moved";
-        plain_.Answer("/moved", moved);
+        plain_.Answer("/moved", Redirect(302, c.location));
         const std::size_t before = plain_.Received().size();
         std::string headersOut = "untouched";
         const ByteBuffer body =
@@ -181,11 +174,7 @@ TEST_F(WebFetchRedirect, CallerCredentialsStayWithinTheOriginAndBadTargetsFail) 
 }
 
 TEST_F(WebFetchRedirect, EndlessRedirectsFail) {
-    Reply loop;
-    loop.statusLine = "HTTP/1.1 302 Found";
-    loop.headers = {"Location: /loop"};
-    loop.body = "again";
-    plain_.Answer("/loop", loop);
+    plain_.Answer("/loop", Redirect(302, "/loop"));
     FetchOutcome outcome;
     const ByteBuffer body =
         WebFetch(FetchRequest{.url = PlainUrl("127.0.0.1", "/loop"), .outcomeOut = &outcome});

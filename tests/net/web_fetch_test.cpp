@@ -338,11 +338,7 @@ TEST_F(WebFetchTest, HeaderTextLimit) {
 }
 
 TEST_F(WebFetchTest, RedirectFollowedOrNot) {
-    Reply moved;
-    moved.statusLine = "HTTP/1.1 302 Found";
-    moved.headers = {"Location: /redirect/to"};
-    moved.body = "moved";
-    server.Answer("/redirect/from", moved);
+    server.Answer("/redirect/from", test_support::Redirect(302, "/redirect/to"));
     Reply landed;
     landed.body = "landed";
     server.Answer("/redirect/to", landed);

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 namespace korvane::test_support {
 
@@ -172,6 +173,14 @@ struct SslFree {
 };
 
 }  // namespace
+
+Reply Redirect(int status, std::string location) {
+    Reply reply;
+    reply.statusLine = "HTTP/1.1 " + std::to_string(status) + (status == 302 ? " Found" : " Moved");
+    reply.headers = {"Location: " + std::move(location)};
+    reply.body = "moved";
+    return reply;
+}
 
 std::optional<std::string> ReceivedRequest::HeaderLine(std::string_view name) const {
     std::size_t start = 0;

@@ -43,6 +43,9 @@ struct Reply {
     bool closeAfter = false;                 // after the reply, close the connection
 };
 
+// A redirect: `status` with its reason, "Location: " + `location`, and the body "moved".
+Reply Redirect(int status, std::string location);
+
 // An HTTP/1.1 server on 127.0.0.1 and a free port, serving each connection on its own thread.
 // It records every request and answers from a table of replies by request target (the text
 // between the verb and the version); other targets get the reply given to AnswerOthers, or
