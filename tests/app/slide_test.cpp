@@ -1,5 +1,6 @@
 #include <QPointer>
 #include <QTest>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -65,8 +66,12 @@ class SlideTest : public test_support::ClientTest {
 
 TEST_F(SlideTest, RegistrationLinkSlidesTheCoverRight) {
     PositionLog log(Cover());
+    const auto start = std::chrono::steady_clock::now();
     Click(Link("标签EX1"));
     ASSERT_TRUE(log.WaitFor(40));
+    // A tick every 12 ms: the 40th lands about 468 ms after the click, never much sooner (a
+    // lower bound, which a busy machine cannot break).
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
     const std::vector<int>& lefts = log.Lefts();
     ASSERT_EQ(lefts.size(), 40u);
     EXPECT_EQ(std::vector<int>(lefts.begin(), lefts.begin() + 3), (std::vector<int>{74, 88, 101}));
