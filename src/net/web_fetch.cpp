@@ -50,26 +50,6 @@ std::string OneLine(std::string text) {
     return text;
 }
 
-}  // namespace
-
-ByteBuffer WebFetch(std::string_view url, int method, std::string_view postText,
-                    std::optional<std::string_view> cookies, std::string* cookiesOut,
-                    std::string_view headers, std::string* headersOut, bool noRedirect,
-                    const ByteBuffer& postBytes, std::string_view proxy) {
-    return WebFetch(FetchRequest{.url = url,
-                                 .method = method,
-                                 .postText = postText,
-                                 .cookies = cookies,
-                                 .cookiesOut = cookiesOut,
-                                 .headers = headers,
-                                 .headersOut = headersOut,
-                                 .noRedirect = noRedirect,
-                                 .postBytes = &postBytes,
-                                 .proxy = proxy});
-}
-
-namespace {
-
 // One request of the chain, on a handle of its own.
 struct HopResult {
     CURLcode result = CURLE_FAILED_INIT;
@@ -170,6 +150,22 @@ std::optional<HopResult> Perform(const Common& common, const Hop& hop, bool firs
 }
 
 }  // namespace
+
+ByteBuffer WebFetch(std::string_view url, int method, std::string_view postText,
+                    std::optional<std::string_view> cookies, std::string* cookiesOut,
+                    std::string_view headers, std::string* headersOut, bool noRedirect,
+                    const ByteBuffer& postBytes, std::string_view proxy) {
+    return WebFetch(FetchRequest{.url = url,
+                                 .method = method,
+                                 .postText = postText,
+                                 .cookies = cookies,
+                                 .cookiesOut = cookiesOut,
+                                 .headers = headers,
+                                 .headersOut = headersOut,
+                                 .noRedirect = noRedirect,
+                                 .postBytes = &postBytes,
+                                 .proxy = proxy});
+}
 
 ByteBuffer WebFetch(const FetchRequest& request) {
     const auto& [url, method, postText, cookies, cookiesOut, headers, headersOut, noRedirect,

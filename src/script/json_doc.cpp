@@ -82,24 +82,6 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// A path of plain names ("data.token"), which korvane_set_text follows as `da.` + path would.
-bool IsNamePath(std::string_view path) {
-    bool nameStart = true;
-    for (const char c : path) {
-        if (c == '.') {
-            if (nameStart) {
-                return false;
-            }
-            nameStart = true;
-        } else if (IsNameStart(c) || (!nameStart && IsDigit(c))) {
-            nameStart = false;
-        } else {
-            return false;
-        }
-    }
-    return !nameStart;
-}
-
 // Names and "[digits]" joined by dots ("data.token", "list[2].name", "[0]"): the only paths
 // spliced into script text, so a path can never be code.
 bool IsMemberPath(std::string_view path) {
@@ -137,7 +119,12 @@ bool IsMemberPath(std::string_view path) {
     return !afterDot;
 }
 
-// The same, or the empty path where an operation takes it as the whole document.
+// A path of plain names ("data.token"), which korvane_set_text follows as `da.` + path would.
+bool IsNamePath(std::string_view path) {
+    return IsMemberPath(path) && path.find('[') == std::string_view::npos;
+}
+
+// A member path, or the empty path where an operation takes it as the whole document.
 bool IsMemberPathOrEmpty(std::string_view path) {
     return path.empty() || IsMemberPath(path);
 }

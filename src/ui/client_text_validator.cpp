@@ -4,12 +4,9 @@
 
 namespace korvane::ui {
 
-bool FitsClientText(const QString& text) {
-    return !text.contains(QChar(0)) && ToQString(FromQString(text)) == text;
-}
-
 QValidator::State ClientTextValidator::validate(QString& input, int&) const {
-    return FitsClientText(input) ? Acceptable : Invalid;
+    const bool fits = !input.contains(QChar(0)) && ToQString(FromQString(input)) == input;
+    return fits ? Acceptable : Invalid;
 }
 
 }  // namespace korvane::ui

@@ -33,11 +33,12 @@ class PasswordStyle : public QProxyStyle {
     }
 };
 
-}  // namespace
-
+// What a box says when it refuses a character its text cannot hold.
 QString RefusedCharacterTip() {
     return QStringLiteral("不支持该字符，请换用其他字符");
 }
+
+}  // namespace
 
 EditboxEx::EditboxEx(QWidget* parent)
     : Control(parent),
@@ -75,9 +76,7 @@ std::string EditboxEx::Text() const {
 }
 
 void EditboxEx::SetTextQ(const QString& text) {
-    settingText_ = true;
     edit_->setText(text);
-    settingText_ = false;
 }
 
 QString EditboxEx::TextQ() const {
@@ -133,9 +132,6 @@ void EditboxEx::SpokenNameChanged(const QString& name) {
 }
 
 void EditboxEx::ExplainRefusal() {
-    if (settingText_) {
-        return;  // not the person's edit
-    }
     if (!refusalTip_) {
         refusalTip_ = std::make_unique<QLabel>(RefusedCharacterTip(), this, Qt::ToolTip);
         refusalTip_->setFont(SkinFont(12));

@@ -16,9 +16,6 @@ class QValidator;
 
 namespace korvane::ui {
 
-// What a box says when it refuses a character its text cannot hold.
-QString RefusedCharacterTip();
-
 // A single-line edit box on a rounded field that turns blue while it has the focus. Input
 // mode 0 shows the text, 2 shows each character as "*" (the character comes from the box's
 // style, so it cannot be lost to a style sheet). The box forwards focus to its inner line
@@ -90,7 +87,6 @@ class EditboxEx : public Control {
     std::unique_ptr<QLabel> refusalTip_;  // made at the first refusal
     std::unique_ptr<QTimer> refusalTimer_;
     static constexpr int kRefusalTipMs = 4000;
-    bool settingText_ = false;
     int mode_ = kPlain;
     std::uint32_t textColour_ = 0;
     QString hint_;
