@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <system_error>
 #include <vector>
@@ -64,9 +65,17 @@ bool CloseSystemMessageBox(VirtualDisplay& display) {
     if (!WaitUntil([&] { return !(boxes = display.WindowsNamed("信息：")).empty(); })) {
         return false;
     }
-    display.Focus(boxes[0]);
-    display.Key("Return");
-    return WaitUntil([&] { return display.WindowsNamed("信息：").empty(); });
+    // A window manager may hand the focus on only after the box is mapped, so a Return sent
+    // too early goes nowhere: press it again while the box stays.
+    const auto closed = [&] { return display.WindowsNamed("信息：").empty(); };
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        display.Focus(boxes[0]);
+        display.Key("Return");
+        if (WaitUntil(closed, std::chrono::seconds(4))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::size_t CountRequests(korvane::test_support::DevService& service, std::string_view endpoint) {
