@@ -56,12 +56,12 @@ std::string CurlPost(const std::string& url, const std::string& body) {
 void Login(benchmark::State& state, const test_support::DevService& devService) {
     service::ServiceClient client;
     client.Init("1", devService.BaseUrl(), kKey);
-    if (client.Login(kUser, kPassword).find("\"code\":608") == std::string::npos) {
+    if (client.Login(kUser, kPassword).text.find("\"code\":608") == std::string::npos) {
         state.SkipWithError("login refused");
         return;
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(client.Login(kUser, kPassword));
+        benchmark::DoNotOptimize(client.Login(kUser, kPassword).text);
     }
 }
 

@@ -28,8 +28,8 @@ std::string EscapeFormValue(std::string_view text) {
     return escaped;
 }
 
-std::string SendRequest(const ServiceConfig& config, std::string_view endpoint,
-                        std::string_view payload, bool* replied) {
+ServiceReply SendRequest(const ServiceConfig& config, std::string_view endpoint,
+                         std::string_view payload) {
     const std::string payload8 = text::LocalToUtf8(std::string(payload));
     const std::string cipher = AuthcodeEncode(payload8, config.applicationKey);
     std::string body = "id=";
@@ -51,12 +51,10 @@ std::string SendRequest(const ServiceConfig& config, std::string_view endpoint,
                                                     .totalTimeout = net::budget::kServiceTotal,
                                                     .maxBodyBytes = net::budget::kServiceReplyCap},
                                         .outcomeOut = &outcome});
-    if (replied != nullptr) {
-        *replied = outcome.replied;
-    }
     const std::string replyText(reply.begin(), std::find(reply.begin(), reply.end(), 0));
-    return config.decodeKey != nullptr ? AuthcodeDecode(replyText, *config.decodeKey)
-                                       : AuthcodeDecode(replyText, config.applicationKey);
+    return {.text = config.decodeKey != nullptr ? AuthcodeDecode(replyText, *config.decodeKey)
+                                                : AuthcodeDecode(replyText, config.applicationKey),
+            .arrived = outcome.replied};
 }
 
 }  // namespace korvane::service

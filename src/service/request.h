@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "service/authcode.h"
+#include "service/service_reply.h"
 
 namespace korvane::service {
 
@@ -21,10 +22,9 @@ struct ServiceConfig {
 };
 
 // One encrypted POST to base URL + "index.php/api/" + endpoint, within the service's connect
-// and whole-call budgets and its reply cap; the decrypted reply as client text, or the empty
-// text when the exchange or the decryption failed. `replied`, when given, tells whether any
-// response came back at all: false for no connection, a time-out or a cut reply.
-std::string SendRequest(const ServiceConfig& config, std::string_view endpoint,
-                        std::string_view payload, bool* replied = nullptr);
+// and whole-call budgets and its reply cap: the decrypted reply as client text, or the empty
+// text when the exchange or the decryption failed, and whether any response came back.
+ServiceReply SendRequest(const ServiceConfig& config, std::string_view endpoint,
+                         std::string_view payload);
 
 }  // namespace korvane::service

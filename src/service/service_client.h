@@ -5,11 +5,13 @@
 
 #include "script/json_doc.h"
 #include "service/authcode.h"
+#include "service/service_reply.h"
 
 namespace korvane::service {
 
 // The client's single gateway to the account service. Every operation returns the decrypted
-// reply text (client text), or the empty text when anything failed.
+// reply text (client text), or the empty text when anything failed, with whether any response
+// came back.
 class ServiceClient {
   public:
     ServiceClient();
@@ -19,23 +21,19 @@ class ServiceClient {
 
     void Init(std::string_view applicationId, std::string_view baseUrl,
               std::string_view applicationKey);
-    std::string GetInfo();
-    std::string Register(std::string_view username, std::string_view password,
-                         std::string_view superPassword, std::string_view comment = {},
-                         std::string_view userData = {});
-    std::string PasswordChange(std::string_view username, std::string_view password,
-                               std::string_view superPassword);
-    std::string Login(std::string_view username, std::string_view password);
-    std::string Logout(std::string_view username, std::string_view password,
-                       std::string_view token);
-    std::string GetUserData(std::string_view username, std::string_view password);
-    std::string SetUserData(std::string_view username, std::string_view password,
-                            std::string_view userData);
-    std::string Request(std::string_view endpoint, std::string_view payload);
-
-    // Whether the last operation got any response from the service: false when it could not
-    // connect, timed out or the reply was cut off. A reply that did not decrypt still counts.
-    bool ReplyArrived() const { return replyArrived_; }
+    ServiceReply GetInfo();
+    ServiceReply Register(std::string_view username, std::string_view password,
+                          std::string_view superPassword, std::string_view comment = {},
+                          std::string_view userData = {});
+    ServiceReply PasswordChange(std::string_view username, std::string_view password,
+                                std::string_view superPassword);
+    ServiceReply Login(std::string_view username, std::string_view password);
+    ServiceReply Logout(std::string_view username, std::string_view password,
+                        std::string_view token);
+    ServiceReply GetUserData(std::string_view username, std::string_view password);
+    ServiceReply SetUserData(std::string_view username, std::string_view password,
+                             std::string_view userData);
+    ServiceReply Request(std::string_view endpoint, std::string_view payload);
 
   private:
     std::string applicationId_;
@@ -43,7 +41,6 @@ class ServiceClient {
     std::string applicationKey_;
     AuthcodeKey decodeKey_;
     script::JsonDoc PayloadDoc;
-    bool replyArrived_ = false;
 };
 
 }  // namespace korvane::service

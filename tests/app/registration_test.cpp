@@ -294,7 +294,7 @@ TEST_F(RegistrationTest, MailedCodeRegistersTheAccountWithoutSigningIn) {
     service::ServiceClient client;
     client.Init(kApplicationId, service_->BaseUrl(), kApplicationKey);
     script::JsonDoc reply;
-    reply.Load(client.PasswordChange("new.user@example.test", "Secret-8", code));
+    reply.Load(client.PasswordChange("new.user@example.test", "Secret-8", code).text);
     EXPECT_EQ(reply.GetText("code"), "620") << "the code is the account's super password";
 }
 

@@ -65,7 +65,7 @@ TEST_F(AuthcodeInteropTest, ServiceEncodesClientDecodes) {
             service_.Post("/admin/config", std::string("{\"raw_utf8\":") +
                                                (raw ? "true" : "false") +
                                                ",\"notice\":" + JsonQuote(utf8) + "}");
-            const std::string reply = client_.GetInfo();
+            const std::string reply = client_.GetInfo().text;
             EXPECT_EQ(ReplyMember(reply, "code"), "200");
             EXPECT_EQ(ReplyMember(reply, "data.notice"), Utf8ToLocal(utf8));
         }

@@ -73,8 +73,8 @@ TEST_F(RequestTest, PostsIdThenEscapedCipherToTheEndpoint) {
     const std::string payload(1500, 'x');
 
     ServiceClient client = ClientOf(server.BaseUrl());
-    EXPECT_EQ(client.GetInfo(), reply);
-    EXPECT_EQ(client.Request("User/login", payload), reply);
+    EXPECT_EQ(client.GetInfo().text, reply);
+    EXPECT_EQ(client.Request("User/login", payload).text, reply);
 
     const auto requests = server.Requests();
     ASSERT_EQ(requests.size(), 2u);
@@ -132,14 +132,14 @@ TEST_F(RequestTest, ReplyBodies) {
     };
     for (const auto& c : cases) {
         CannedHttpServer server(c.response);
-        EXPECT_EQ(ClientOf(server.BaseUrl()).Login("u", "p"), c.expected) << c.what;
+        EXPECT_EQ(ClientOf(server.BaseUrl()).Login("u", "p").text, c.expected) << c.what;
     }
 }
 
 TEST_F(RequestTest, UnreachableServiceGivesTheEmptyText) {
     ServiceClient client = ClientOf(LoopbackBaseUrl(ClosedLoopbackPort()));
-    EXPECT_EQ(client.GetInfo(), "");
-    EXPECT_EQ(client.Login("u", "p"), "");
+    EXPECT_EQ(client.GetInfo().text, "");
+    EXPECT_EQ(client.Login("u", "p").text, "");
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ class ServiceClientTest : public ::testing::Test {
 };
 
 TEST_F(ServiceClientTest, GetInfoSendsTheBareOne) {
-    EXPECT_EQ(ReplyMember(client_.GetInfo(), "data.notice"), "Maintenance at 22:00, \"soon\" \\ /");
+    EXPECT_EQ(ReplyMember(client_.GetInfo().text, "data.notice"),
+              "Maintenance at 22:00, \"soon\" \\ /");
 
     const JsonValue sent = Last();
     EXPECT_EQ(sent["endpoint"].String(), "Software/getInfo");
@@ -52,21 +53,23 @@ TEST_F(ServiceClientTest, GetInfoSendsTheBareOne) {
 }
 
 TEST_F(ServiceClientTest, RegisterSendsOmittedMembersAsEmptyStrings) {
-    EXPECT_EQ(ReplyMember(client_.Register("13800138000", "pw", "123456"), "code"), "203");
+    EXPECT_EQ(ReplyMember(client_.Register("13800138000", "pw", "123456").text, "code"), "203");
     const JsonValue sent = Last();
     EXPECT_EQ(sent["endpoint"].String(), "User/register");
     EXPECT_EQ(sent["payload_text"].String(),
               R"({"username":"13800138000","password":"***","super_password":"***",)"
               R"("comment":"","user_data":""})");
 
-    EXPECT_EQ(ReplyMember(client_.Register("13800138000", "pw", "123456"), "code"), "201");
-    EXPECT_EQ(ReplyMember(client_.Register("", "pw", "123456"), "code"), "202");
+    EXPECT_EQ(ReplyMember(client_.Register("13800138000", "pw", "123456").text, "code"), "201");
+    EXPECT_EQ(ReplyMember(client_.Register("", "pw", "123456").text, "code"), "202");
 }
 
 TEST_F(ServiceClientTest, ChineseTextArrivesAsUtf8) {
     EXPECT_EQ(
-        ReplyMember(client_.Register(Utf8ToLocal("张三@例子.中国"), Utf8ToLocal("密码"), "654321",
-                                     Utf8ToLocal("普通用户"), Utf8ToLocal("笔记：第一条")),
+        ReplyMember(client_
+                        .Register(Utf8ToLocal("张三@例子.中国"), Utf8ToLocal("密码"), "654321",
+                                  Utf8ToLocal("普通用户"), Utf8ToLocal("笔记：第一条"))
+                        .text,
                     "code"),
         "203");
     const JsonValue sent = Last();
@@ -78,7 +81,7 @@ TEST_F(ServiceClientTest, ChineseTextArrivesAsUtf8) {
     EXPECT_EQ(sent["payload"]["user_data"].String(), "笔记：第一条");
 
     EXPECT_EQ(
-        ReplyMember(client_.Login(Utf8ToLocal("张三@例子.中国"), Utf8ToLocal("密码")), "code"),
+        ReplyMember(client_.Login(Utf8ToLocal("张三@例子.中国"), Utf8ToLocal("密码")).text, "code"),
         "608");
     EXPECT_EQ(Last()["payload_text"].String(), R"({"username":"张三@例子.中国","password":"***"})");
 }
@@ -97,7 +100,7 @@ TEST_F(ServiceClientTest, LoginCodes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.user) + "/" + std::string(c.password));
-        const std::string reply = client_.Login(c.user, c.password);
+        const std::string reply = client_.Login(c.user, c.password).text;
         EXPECT_EQ(ReplyMember(reply, "code"), c.code);
         EXPECT_EQ(ReplyMember(reply, "data.token").empty(), c.code != "608");
         const JsonValue sent = Last();
@@ -112,48 +115,49 @@ TEST_F(ServiceClientTest, LoginCodes) {
 TEST_F(ServiceClientTest, ScriptSignificantCharactersArriveUnchanged) {
     const std::string password = "it's \"q\" \\n \\ back\nslash\t</a>&+=%";
     service_.CreateAccount("dave", password);
-    EXPECT_EQ(ReplyMember(client_.Login("dave", password), "code"), "608");
+    EXPECT_EQ(ReplyMember(client_.Login("dave", password).text, "code"), "608");
     EXPECT_EQ(Last()["payload"]["password"].String(), "***");  // 608: it arrived unchanged
 }
 
 TEST_F(ServiceClientTest, LoginAfterLogoutHoldsNoToken) {
     service_.CreateAccount("alice", "secret");
-    const std::string token = ReplyMember(client_.Login("alice", "secret"), "data.token");
+    const std::string token = ReplyMember(client_.Login("alice", "secret").text, "data.token");
     ASSERT_FALSE(token.empty());
 
-    EXPECT_EQ(ReplyMember(client_.Logout("alice", "secret", token), "code"), "610");
+    EXPECT_EQ(ReplyMember(client_.Logout("alice", "secret", token).text, "code"), "610");
     const JsonValue logout = Last();
     EXPECT_EQ(logout["endpoint"].String(), "User/logout");
     EXPECT_EQ(logout["payload"].Names(), (Names{"username", "password", "token"}));
     EXPECT_EQ(logout["payload"]["token"].String(), token);
     // The token is spent.
-    EXPECT_EQ(ReplyMember(client_.Logout("alice", "secret", token), "code"), "612");
+    EXPECT_EQ(ReplyMember(client_.Logout("alice", "secret", token).text, "code"), "612");
 
-    EXPECT_EQ(ReplyMember(client_.Login("alice", "secret"), "code"), "608");
+    EXPECT_EQ(ReplyMember(client_.Login("alice", "secret").text, "code"), "608");
     EXPECT_EQ(Last()["payload"].Names(), (Names{"username", "password"}));
 }
 
 TEST_F(ServiceClientTest, PasswordChange) {
-    EXPECT_EQ(ReplyMember(client_.Register("erin", "old", "246810"), "code"), "203");
-    EXPECT_EQ(ReplyMember(client_.PasswordChange("erin", "new", "000000"), "code"), "622");
-    EXPECT_EQ(ReplyMember(client_.PasswordChange("erin", "new", "246810"), "code"), "620");
+    EXPECT_EQ(ReplyMember(client_.Register("erin", "old", "246810").text, "code"), "203");
+    EXPECT_EQ(ReplyMember(client_.PasswordChange("erin", "new", "000000").text, "code"), "622");
+    EXPECT_EQ(ReplyMember(client_.PasswordChange("erin", "new", "246810").text, "code"), "620");
     const JsonValue sent = Last();
     EXPECT_EQ(sent["endpoint"].String(), "User/passwordChange");
     EXPECT_EQ(sent["payload_text"].String(),
               R"({"username":"erin","password":"***","super_password":"***"})");
-    EXPECT_EQ(ReplyMember(client_.Login("erin", "new"), "code"), "608");
+    EXPECT_EQ(ReplyMember(client_.Login("erin", "new").text, "code"), "608");
 }
 
 TEST_F(ServiceClientTest, UserDataStoredAndRead) {
     service_.CreateAccount("frank", "pw");
     const std::string data = R"({"地图":[1,2]})";
-    EXPECT_EQ(ReplyMember(client_.SetUserData("frank", "pw", Utf8ToLocal(data)), "code"), "640");
+    EXPECT_EQ(ReplyMember(client_.SetUserData("frank", "pw", Utf8ToLocal(data)).text, "code"),
+              "640");
     const JsonValue set = Last();
     EXPECT_EQ(set["endpoint"].String(), "User/setUserData");
     EXPECT_EQ(set["payload"].Names(), (Names{"username", "password", "user_data"}));
     EXPECT_EQ(set["payload"]["user_data"].String(), data);
 
-    const std::string reply = client_.GetUserData("frank", "pw");
+    const std::string reply = client_.GetUserData("frank", "pw").text;
     EXPECT_EQ(ReplyMember(reply, "code"), "630");
     EXPECT_EQ(ReplyMember(reply, "data.user_data"), Utf8ToLocal(data));
     const JsonValue get = Last();
@@ -163,22 +167,22 @@ TEST_F(ServiceClientTest, UserDataStoredAndRead) {
 
 // devservice answers these with plain-text error pages.
 TEST_F(ServiceClientTest, ErrorPagesGiveTheEmptyText) {
-    EXPECT_EQ(client_.Request("User/unknown", "{}"), "");
+    EXPECT_EQ(client_.Request("User/unknown", "{}").text, "");
     ServiceClient otherKey;
     otherKey.Init(test_support::kApplicationId, service_.BaseUrl(),
                   "0123456789abcdefghij0123456789ABCDEFGHIJ");
-    EXPECT_EQ(otherKey.GetInfo(), "");
+    EXPECT_EQ(otherKey.GetInfo().text, "");
     ServiceClient otherId;
     otherId.Init("2", service_.BaseUrl(), test_support::kApplicationKey);
-    EXPECT_EQ(otherId.GetInfo(), "");
+    EXPECT_EQ(otherId.GetInfo().text, "");
 }
 
 TEST_F(ServiceClientTest, RawUtf8RepliesDecode) {
     const std::string notice = "欢迎使用 Korvane：\"新\"";
     service_.Post("/admin/config", "{\"raw_utf8\":true,\"notice\":" + JsonQuote(notice) + "}");
-    EXPECT_EQ(ReplyMember(client_.GetInfo(), "data.notice"), Utf8ToLocal(notice));
+    EXPECT_EQ(ReplyMember(client_.GetInfo().text, "data.notice"), Utf8ToLocal(notice));
     service_.CreateAccount("李四", "pw");
-    EXPECT_EQ(ReplyMember(client_.Login(Utf8ToLocal("李四"), "pw"), "data.username"),
+    EXPECT_EQ(ReplyMember(client_.Login(Utf8ToLocal("李四"), "pw").text, "data.username"),
               Utf8ToLocal("李四"));
 }
 

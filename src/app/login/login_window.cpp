@@ -16,7 +16,8 @@
 #include "app/shell/form_lookup.h"
 #include "app/shell/globals.h"
 #include "app/shell/open_window.h"
-#include "app/shell/service_call.h"
+#include "app/shell/service_exchange.h"
+#include "service/reply_codes.h"
 #include "text/code_page.h"
 #include "ui/button_ex.h"
 #include "ui/editbox_ex.h"
@@ -101,24 +102,28 @@ LoginWindow::~LoginWindow() = default;
 
 void LoginWindow::OnCreated() {
     TheServiceClient->Init(kApplicationId, Seams().serviceUrl, kApplicationKey);
-    // Loaded into ServiceResponse by the call itself.
-    CallServiceAndLoad([](service::ServiceClient& client) { return client.GetInfo(); });
+    const ServiceExchange info([](service::ServiceClient& client) { return client.GetInfo(); });
     const std::string notice = ServiceResponse->GetText("data.notice");
     Seams().systemBox.show(text::Utf8ToLocal("以下为公告内容\r\n") + notice);
-    ServiceResponse->Clear();
     CountdownTicks = 0;
 }
 
 void LoginWindow::SignIn() {
+    namespace code = service::reply_code;
+    static constexpr std::array<ReplyMessage, 3> kFailures = {{
+        {code::kNoSuchAccount, "用户名不存在！"},
+        {code::kWrongPassword, "密码错误！"},
+        {code::kAccountFrozen, "账号已被冻结！"},
+    }};
+
     const std::string user = controls_.signInAccountBox.Text();
     const std::string password = controls_.signInPasswordBox.Text();
-    bool replyArrived = false;
-    // Loaded into ServiceResponse by the call itself.
-    std::string reply = CallServiceAndLoad(
-        [&](service::ServiceClient& client) { return client.Login(user, password); },
-        &replyArrived);
+    const ServiceExchange exchange(
+        [&](service::ServiceClient& client) { return client.Login(user, password); });
 
-    if (ServiceResponse->GetText("code") == "608") {
+    // Deliberately in this order: the document is cleared on both sides of opening
+    // the main window, and the failure rows below still read the (now empty) code.
+    if (exchange.CodeIs(code::kSignedIn)) {
         AssignText(CurrentUser, controls_.signInAccountBox.Text());
         AssignText(CurrentPassword, controls_.signInPasswordBox.Text());
         AssignText(CurrentToken, ServiceResponse->GetText("data.token"));
@@ -127,22 +132,7 @@ void LoginWindow::SignIn() {
         ServiceResponse->Clear();
         close();
     }
-
-    static constexpr std::array<std::pair<const char*, const char*>, 3> kFailures = {{
-        {"601", "用户名不存在！"},
-        {"603", "密码错误！"},
-        {"604", "账号已被冻结！"},
-    }};
-    for (const auto& [code, message] : kFailures) {
-        if (ServiceResponse->GetText("code") == code) {
-            Seams().systemBox.show(text::Utf8ToLocal(message));
-        }
-    }
-    if (!replyArrived) {
-        ShowNoConnectionMessage();
-    }
-    ServiceResponse->Clear();
-    ReleaseText(reply);
+    ShowReplyMessages(exchange, kFailures);
 }
 
 void LoginWindow::ShowRegistrationPanel() {

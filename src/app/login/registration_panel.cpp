@@ -3,12 +3,12 @@
 #include <QObject>
 #include <array>
 #include <string>
-#include <utility>
 
 #include "app/message/message_window.h"
 #include "app/shell/client_seams.h"
 #include "app/shell/globals.h"
-#include "app/shell/service_call.h"
+#include "app/shell/service_exchange.h"
+#include "service/reply_codes.h"
 #include "text/code_page.h"
 #include "ui/busy_pointer.h"
 #include "ui/button_ex.h"
@@ -46,19 +46,21 @@ void RegistrationPanel::RegisterAccount() {
         return;
     }
 
+    namespace code = service::reply_code;
+    static constexpr std::array<ReplyMessage, 2> kRefusals = {{
+        {code::kAccountExists, "用户已经存在！"},
+        {code::kIncomplete, "请填写完整！"},
+    }};
+
     // The code that proved the address becomes the account's super password.
     const std::string account = controls_.accountBox.Text();
     const std::string password = controls_.passwordBox.Text();
-    const std::string code = controls_.codeBox.Text();
-    bool replyArrived = false;
-    // Loaded into ServiceResponse by the call itself.
-    std::string reply = CallServiceAndLoad(
-        [&](service::ServiceClient& client) {
-            return client.Register(account, password, code, "Normal User");
-        },
-        &replyArrived);
+    const std::string verification = controls_.codeBox.Text();
+    const ServiceExchange exchange([&](service::ServiceClient& client) {
+        return client.Register(account, password, verification, "Normal User");
+    });
 
-    if (ServiceResponse->GetText("code") == "203") {
+    if (exchange.CodeIs(code::kRegistered)) {
         tell(MessageIcon::Success,
              "注册成功！\r\n验证码位超级密码，有助于找回您的密码，请妥善保管");
         // The window that shows the panel is already open: bring it back to the front.
@@ -67,20 +69,7 @@ void RegistrationPanel::RegisterAccount() {
             window_.activateWindow();
         }
     }
-    static constexpr std::array<std::pair<const char*, const char*>, 2> kRefusals = {{
-        {"201", "用户已经存在！"},
-        {"202", "请填写完整！"},
-    }};
-    for (const auto& [refusal, message] : kRefusals) {
-        if (ServiceResponse->GetText("code") == refusal) {
-            Seams().systemBox.show(text::Utf8ToLocal(message));
-        }
-    }
-    if (!replyArrived) {
-        ShowNoConnectionMessage();
-    }
-    ServiceResponse->Clear();
-    ReleaseText(reply);
+    ShowReplyMessages(exchange, kRefusals);
 }
 
 void RegistrationPanel::RequestCode() {

@@ -10,7 +10,7 @@
 #include "app/shell/form_lookup.h"
 #include "app/shell/globals.h"
 #include "app/shell/open_window.h"
-#include "app/shell/service_call.h"
+#include "app/shell/service_exchange.h"
 #include "text/code_page.h"
 #include "ui/button_ex.h"
 #include "ui/editbox_ex.h"
@@ -93,10 +93,10 @@ void MainWindow::ShowSearchMessage() {
 }
 
 void MainWindow::SignOutAndExit() {
-    std::string reply = CallService([](service::ServiceClient& client) {
+    service::ServiceReply reply = CallService([](service::ServiceClient& client) {
         return client.Logout(CurrentUser, CurrentPassword, CurrentToken);
     });
-    ReleaseText(reply);
+    ReleaseText(reply.text);
     QCoreApplication::exit(0);
 }
 
