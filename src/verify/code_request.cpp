@@ -50,28 +50,22 @@ void RequestCode(CodeRequestView& view, std::string& verificationCode,
 
     const std::string address = view.AccountText();
     if (HoldsAt(address)) {
-        const SystemMessageBox systemMessage = [&view](const std::string& text) {
+        const ShowSystemMessage systemMessage = [&view](const std::string& text) {
             view.ShowSystemMessage(text);
         };
-        const CallRunner run = [&view](const std::function<void()>& call) {
-            view.RunBlocking(call);
-        };
-        AfterSending(view,
-                     SendCodeByEmail(endpoints, address, verificationCode, systemMessage, run));
+        AfterSending(view, SendCodeByEmail(endpoints, address, verificationCode, systemMessage,
+                                           view.BlockingRunner()));
         return;
     }
     const std::string phone = view.AccountText();
     if (IsDigitsOnly(phone)) {
         bool delivered = false;
-        view.RunBlocking([&] { delivered = SendCodeBySms(endpoints, phone, verificationCode); });
+        RunBlockingCall(view.BlockingRunner(),
+                        [&] { delivered = SendCodeBySms(endpoints, phone, verificationCode); });
         AfterSending(view, delivered);
         return;
     }
     Warn(view, "手机号格式错误！");
-}
-
-void RequestCode(CodeRequestView& view, std::string& verificationCode) {
-    RequestCode(view, verificationCode, CompiledInEndpoints());
 }
 
 void CountdownTick(CodeRequestView& view, std::int32_t& countdownTicks) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "verify/blocking_call_runner.h"
 #include "verify/delivery_endpoints.h"
 
 namespace korvane::verify {
@@ -35,9 +36,9 @@ class CodeRequestView {
     virtual void SetCodeButtonEnabled(bool enabled) = 0;
     virtual void SetCodeButtonCaption(const std::string& caption) = 0;
 
-    // Runs one blocking network step of the delivery and returns after it; a window keeps
-    // itself painted meanwhile. Runs it inline unless overridden.
-    virtual void RunBlocking(const std::function<void()>& call) { call(); }
+    // How the delivery runs its blocking network steps; a window keeps itself painted
+    // meanwhile. Inline unless overridden.
+    virtual BlockingCallRunner BlockingRunner() { return {}; }
 };
 
 // Handler of a click on "按钮EX4". With an empty box it warns and leaves `verificationCode`
@@ -47,8 +48,6 @@ class CodeRequestView {
 // client gets a warning instead of the countdown.
 void RequestCode(CodeRequestView& view, std::string& verificationCode,
                  const DeliveryEndpoints& endpoints);
-// With the compiled-in delivery settings.
-void RequestCode(CodeRequestView& view, std::string& verificationCode);
 
 // Handler of the "时钟1" tick: ticks 1 to 59 disable the button and show the seconds left
 // ("59s" … "1s"); tick 60 restores "获取验证码", enables the button, stops the timer and sets

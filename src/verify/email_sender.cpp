@@ -15,11 +15,11 @@ constexpr int kSmtpWaitLimitMs = static_cast<int>(net::budget::kSmtpReplyWait.co
 }  // namespace
 
 bool SendCodeByEmail(const DeliveryEndpoints& endpoints, const std::string& address,
-                     const std::string& code, const SystemMessageBox& showSystemMessage,
-                     const CallRunner& run) {
+                     const std::string& code, const ShowSystemMessage& showSystemMessage,
+                     const BlockingCallRunner& run) {
     platform::SmtpClient smtp;
     bool connected = false;
-    RunCall(run, [&] {
+    RunBlockingCall(run, [&] {
         connected = smtp.Connect(endpoints.smtpHost, endpoints.smtpPort, kSmtpUser, kSmtpPassword,
                                  kSmtpWaitLimitMs);
     });
@@ -30,16 +30,11 @@ bool SendCodeByEmail(const DeliveryEndpoints& endpoints, const std::string& addr
     const std::string body =
         text::Utf8ToLocal("感谢您使用Korvane的网络映射服务，您的验证码为：") + code;
     bool handedOver = false;
-    RunCall(run, [&] {
+    RunBlockingCall(run, [&] {
         smtp.Send(endpoints.mailSender, address, subject, body, &handedOver);
         smtp.Disconnect();
     });
     return connected && handedOver;
-}
-
-bool SendCodeByEmail(const std::string& address, const std::string& code,
-                     const SystemMessageBox& showSystemMessage) {
-    return SendCodeByEmail(CompiledInEndpoints(), address, code, showSystemMessage);
 }
 
 }  // namespace korvane::verify

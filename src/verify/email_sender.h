@@ -3,14 +3,14 @@
 #include <functional>
 #include <string>
 
-#include "verify/call_runner.h"
+#include "verify/blocking_call_runner.h"
 #include "verify/delivery_endpoints.h"
 
 namespace korvane::verify {
 
 // The system message box (caption "信息：", one OK button, no icon, task-modal, no owner),
 // supplied by the window layer; returns when the user has closed it. The text is client text.
-using SystemMessageBox = std::function<void(const std::string& text)>;
+using ShowSystemMessage = std::function<void(const std::string& text)>;
 
 // Connects to the mail server (user "korvane", 3000 ms wait limit), tells the user "真" or "假"
 // in the system message box, sends the code in one mail to `address` and disconnects; the mail
@@ -20,9 +20,7 @@ using SystemMessageBox = std::function<void(const std::string& text)>;
 // the whole mail was handed over. A server that took the mail and then answered late or oddly
 // may still deliver it.
 bool SendCodeByEmail(const DeliveryEndpoints& endpoints, const std::string& address,
-                     const std::string& code, const SystemMessageBox& showSystemMessage,
-                     const CallRunner& run = {});
-bool SendCodeByEmail(const std::string& address, const std::string& code,
-                     const SystemMessageBox& showSystemMessage);
+                     const std::string& code, const ShowSystemMessage& showSystemMessage,
+                     const BlockingCallRunner& run = {});
 
 }  // namespace korvane::verify

@@ -46,8 +46,4 @@ bool SendCodeBySms(const DeliveryEndpoints& endpoints, const std::string& phone,
     return outcome.requestSent;
 }
 
-bool SendCodeBySms(const std::string& phone, const std::string& code) {
-    return SendCodeBySms(CompiledInEndpoints(), phone, code);
-}
-
 }  // namespace korvane::verify

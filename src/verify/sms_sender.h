@@ -18,6 +18,5 @@ std::string SmsRequestUrl(std::string_view gatewayUrl, const std::string& phone,
 // request and then answered late, oddly or not at all may still send the message.
 bool SendCodeBySms(const DeliveryEndpoints& endpoints, const std::string& phone,
                    const std::string& code);
-bool SendCodeBySms(const std::string& phone, const std::string& code);
 
 }  // namespace korvane::verify

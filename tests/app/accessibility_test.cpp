@@ -18,10 +18,10 @@
 #include "app/shell/globals.h"
 #include "app_test_support.h"
 #include "form_control.h"
-#include "ui/control.h"
-#include "ui/editbox_ex.h"
-#include "ui/imagebutton_ex.h"
-#include "ui/picture_box_ex.h"
+#include "ui/controls/control.h"
+#include "ui/controls/editbox_ex.h"
+#include "ui/controls/imagebutton_ex.h"
+#include "ui/controls/picture_box_ex.h"
 
 namespace korvane::app {
 namespace {
@@ -33,7 +33,7 @@ class AccessibilityTest : public test_support::ClientTest {};
 TEST_F(AccessibilityTest, EveryControlOfEveryWindowHasAName) {
     AssignText(MessageTitle, Local("提示"));
     AssignText(MessageText, Local("看看就好，没用的"));
-    MessageIconKind = 1;
+    MessageIconKind = MessageIcon::Information;
     struct Case {
         const char* window;
         std::function<std::unique_ptr<ui::FormWindow>()> make;
@@ -92,7 +92,7 @@ TEST_F(AccessibilityTest, ControlsReportTheirRoles) {
 
 TEST_F(AccessibilityTest, PictureOnlyControlsThatTakeClicksNameTheirActionInATooltip) {
     AssignText(MessageTitle, Local("提示"));
-    MessageIconKind = 1;
+    MessageIconKind = MessageIcon::Information;
     LoginWindow login;
     MainWindow main;
     MessageWindow message;
@@ -207,7 +207,7 @@ TEST_F(AccessibilityTest, APasswordBoxIsReadAsItsStars) {
 
 TEST_F(AccessibilityTest, AMessageWindowStaysADialog) {
     AssignText(MessageTitle, Local("提示"));
-    MessageIconKind = 1;
+    MessageIconKind = MessageIcon::Information;
     LoginWindow login;
     login.show();
     MessageWindow message;

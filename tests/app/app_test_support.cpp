@@ -8,7 +8,7 @@
 
 #include "app/shell/client_seams.h"
 #include "app/shell/globals.h"
-#include "app/shell/startup.h"
+#include "app/start/startup.h"
 #include "text/code_page.h"
 
 namespace korvane::app::test_support {
@@ -37,7 +37,9 @@ void ClientTest::SetUp() {
     CreateGlobals();
     CountdownTicks = 0;
     ResetSeams();
-    Seams().systemBox.show = [this](const std::string& text) { systemMessages_.push_back(text); };
+    Seams().showSystemMessage = [this](const std::string& text) {
+        systemMessages_.push_back(text);
+    };
     Seams().runMessageWindow = [](MessageWindow&) { ADD_FAILURE() << "unexpected message window"; };
 }
 

@@ -26,8 +26,8 @@
 #include "form_control.h"
 #include "support/canned_http_server.h"
 #include "support/loopback_listener.h"
-#include "ui/button_ex.h"
-#include "ui/editbox_ex.h"
+#include "ui/controls/button_ex.h"
+#include "ui/controls/editbox_ex.h"
 
 namespace korvane::app {
 namespace {
@@ -130,7 +130,7 @@ TEST_F(BusyCallTest, MailExchangeIsBusyAndItsBoxesWaitWithTheNormalPointer) {
     std::vector<std::optional<Qt::CursorShape>> pointers;
     // The stand-in for the system box sees the call's pointer: the real box brings the
     // normal one itself.
-    Seams().systemBox.show = [&](const std::string&) { pointers.push_back(Pointer()); };
+    Seams().showSystemMessage = [&](const std::string&) { pointers.push_back(Pointer()); };
     Seams().runMessageWindow = [&](MessageWindow&) { pointers.push_back(Pointer()); };
 
     LoginWindow window;

@@ -16,11 +16,11 @@
 #include "support/smtp_fault_server.h"
 #include "support/test_certificates.h"
 #include "text/code_page.h"
-#include "ui/button_ex.h"
-#include "ui/editbox_ex.h"
-#include "ui/label_ex.h"
-#include "ui/picture_box_ex.h"
-#include "ui/window_timer.h"
+#include "ui/controls/button_ex.h"
+#include "ui/controls/editbox_ex.h"
+#include "ui/controls/label_ex.h"
+#include "ui/controls/picture_box_ex.h"
+#include "ui/window/window_timer.h"
 #include "verify/delivery_endpoints.h"
 
 namespace korvane::app {

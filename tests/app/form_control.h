@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/form_builder.h"
+#include "ui/form/form_builder.h"
 
 namespace korvane::app {
 

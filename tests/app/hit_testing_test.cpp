@@ -14,9 +14,9 @@
 #include "app/shell/globals.h"
 #include "app_test_support.h"
 #include "form_control.h"
-#include "ui/button_ex.h"
-#include "ui/control.h"
-#include "ui/picture_box_ex.h"
+#include "ui/controls/button_ex.h"
+#include "ui/controls/control.h"
+#include "ui/controls/picture_box_ex.h"
 
 namespace korvane::app {
 namespace {
@@ -129,7 +129,7 @@ TEST_F(HitTestingTest, MainWindowControlsTakeTheirOwnClicks) {
 TEST_F(HitTestingTest, MessageWindowControlsTakeTheirOwnClicks) {
     AssignText(MessageTitle, Local("提示"));
     AssignText(MessageText, Local("看看就好，没用的"));
-    MessageIconKind = 1;
+    MessageIconKind = MessageIcon::Information;
     QPointer<MessageWindow> window = new MessageWindow();
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->OnCreated();

@@ -11,17 +11,17 @@
 #include "app/shell/app_constants.h"
 #include "app/shell/client_seams.h"
 #include "app/shell/globals.h"
-#include "app/shell/startup.h"
+#include "app/start/startup.h"
 #include "app_test_support.h"
 #include "form_control.h"
 #include "script/json_doc.h"
 #include "service/authcode.h"
 #include "support/hostile_replies.h"
 #include "support/loopback_server.h"
-#include "ui/button_ex.h"
-#include "ui/editbox_ex.h"
-#include "ui/picture_box_ex.h"
-#include "ui/system_message_box.h"
+#include "ui/controls/button_ex.h"
+#include "ui/controls/editbox_ex.h"
+#include "ui/controls/picture_box_ex.h"
+#include "ui/window/system_message_box.h"
 
 namespace korvane::app {
 namespace {
@@ -121,7 +121,7 @@ TEST_F(HostileReplyTest, HandlersReadEveryReplyWithoutFreezingTheWindow) {
         login->show();
         // The notice goes to the real system box, which is closed as soon as it shows: laying
         // out a long text is part of what the person waits for.
-        Seams().systemBox.show = [this](const std::string& text) {
+        Seams().showSystemMessage = [this](const std::string& text) {
             systemMessages_.push_back(text);
             QTimer::singleShot(0, [] {
                 if (QWidget* box = QApplication::activeModalWidget()) {
@@ -133,7 +133,7 @@ TEST_F(HostileReplyTest, HandlersReadEveryReplyWithoutFreezingTheWindow) {
         Watched(hostile.name + ", notice", [&] { login->OnCreated(); });
         ASSERT_EQ(systemMessages_.size(), 1u);
         systemMessages_.clear();
-        Seams().systemBox.show = [this](const std::string& text) {
+        Seams().showSystemMessage = [this](const std::string& text) {
             systemMessages_.push_back(text);
         };
 

@@ -8,10 +8,10 @@
 #include "app/login/field_hints.h"
 #include "app_test_support.h"
 #include "form_control.h"
-#include "ui/editbox_ex.h"
-#include "ui/label_ex.h"
-#include "ui/picture_box_ex.h"
-#include "ui/skin.h"
+#include "ui/controls/editbox_ex.h"
+#include "ui/controls/label_ex.h"
+#include "ui/controls/picture_box_ex.h"
+#include "ui/paint/skin.h"
 
 namespace korvane::app {
 namespace {

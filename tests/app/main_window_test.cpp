@@ -17,17 +17,17 @@
 #include "app/shell/globals.h"
 #include "app_test_support.h"
 #include "form_control.h"
-#include "ui/button_ex.h"
-#include "ui/editbox_ex.h"
-#include "ui/filter_ex.h"
-#include "ui/imagebutton_ex.h"
-#include "ui/label_ex.h"
-#include "ui/picture.h"
-#include "ui/picture_box_ex.h"
-#include "ui/selectthefolder_ex.h"
-#include "ui/skin.h"
-#include "ui/superbutton_ex.h"
-#include "ui/window_timer.h"
+#include "ui/controls/button_ex.h"
+#include "ui/controls/editbox_ex.h"
+#include "ui/controls/filter_ex.h"
+#include "ui/controls/imagebutton_ex.h"
+#include "ui/controls/label_ex.h"
+#include "ui/controls/picture_box_ex.h"
+#include "ui/controls/selectthefolder_ex.h"
+#include "ui/controls/superbutton_ex.h"
+#include "ui/paint/picture.h"
+#include "ui/paint/skin.h"
+#include "ui/window/window_timer.h"
 
 namespace korvane::app {
 namespace {
@@ -208,7 +208,7 @@ TEST_F(MainWindowTest, SearchShowsTheInformationMessageOverTheWindow) {
     Click(Control<ui::ButtonEx>("按钮EX1"));
 
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(MessageIconKind, 1);
+    EXPECT_EQ(MessageIconKind, MessageIcon::Information);
     EXPECT_EQ(MessageTitle, Local("提示"));
     EXPECT_EQ(MessageText, Local("看看就好，没用的"));
     EXPECT_EQ(MessageResult, 1);
@@ -216,7 +216,7 @@ TEST_F(MainWindowTest, SearchShowsTheInformationMessageOverTheWindow) {
     ASSERT_NE(MaskRect, nullptr);
     EXPECT_EQ(MaskRect->width, 1100);
     EXPECT_EQ(MaskRect->height, 800);
-    EXPECT_EQ(MaskMode, 1);
+    EXPECT_EQ(MaskMode, MaskKind::Filter);
     EXPECT_EQ(MaskFilterValue, 0);
     EXPECT_EQ(window_->findChild<ui::FilterEx*>(QStringLiteral("滤镜_遮罩")), nullptr);
     EXPECT_EQ(search.Text(), typed);

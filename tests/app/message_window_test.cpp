@@ -8,13 +8,13 @@
 #include "app/shell/client_seams.h"
 #include "app/shell/globals.h"
 #include "app_test_support.h"
-#include "ui/button_ex.h"
-#include "ui/filter_ex.h"
-#include "ui/form_builder.h"
-#include "ui/imagebutton_ex.h"
-#include "ui/label_ex.h"
-#include "ui/picture.h"
-#include "ui/picture_box_ex.h"
+#include "ui/controls/button_ex.h"
+#include "ui/controls/filter_ex.h"
+#include "ui/controls/imagebutton_ex.h"
+#include "ui/controls/label_ex.h"
+#include "ui/controls/picture_box_ex.h"
+#include "ui/form/form_builder.h"
+#include "ui/paint/picture.h"
 
 namespace korvane::app {
 namespace {
@@ -154,7 +154,7 @@ TEST_F(MessageWindowTest, TwoMessagesInARowShowTheirOwnTexts) {
     EXPECT_EQ(second.text, QStringLiteral("第二条"));
     EXPECT_EQ(MessageTitle, Local("第二个"));
     EXPECT_EQ(MessageText, Local("第二条"));
-    EXPECT_EQ(MessageIconKind, 4);
+    EXPECT_EQ(MessageIconKind, MessageIcon::Error);
 }
 
 TEST_F(MessageWindowTest, MaskCoversTheOwnerWhileOpenAndGoesWithTheWindow) {

@@ -3,6 +3,7 @@
 #include <QTest>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,12 +22,12 @@
 #include "support/dev_service.h"
 #include "support/loopback_listener.h"
 #include "text/code_page.h"
-#include "ui/button_ex.h"
-#include "ui/editbox_ex.h"
-#include "ui/label_ex.h"
-#include "ui/picture_box_ex.h"
-#include "ui/window_ex.h"
-#include "ui/window_timer.h"
+#include "ui/controls/button_ex.h"
+#include "ui/controls/editbox_ex.h"
+#include "ui/controls/label_ex.h"
+#include "ui/controls/picture_box_ex.h"
+#include "ui/controls/window_ex.h"
+#include "ui/window/window_timer.h"
 #include "verify/delivery_endpoints.h"
 #include "verify/digit_code.h"
 
@@ -49,7 +50,7 @@ class RegistrationTest : public test_support::ClientTest {
   protected:
     struct Shown {
         std::string title;  // UTF-8, as the labels show it
-        std::int32_t iconKind = -1;
+        std::optional<MessageIcon> iconKind;
         std::string text;
         bool overTheLoginWindow = false;
     };
@@ -103,7 +104,7 @@ class RegistrationTest : public test_support::ClientTest {
         shown.overTheLoginWindow =
             MessageOwner.control.data() == &Control<ui::WindowEx>(*login_, "窗口EX1") && MaskRect &&
             MaskRect->left == 0 && MaskRect->top == 0 && MaskRect->width == 760 &&
-            MaskRect->height == 470 && MaskMode == 1 && MaskFilterValue == 0;
+            MaskRect->height == 470 && MaskMode == MaskKind::Filter && MaskFilterValue == 0;
         shown_.push_back(shown);
         message.show();
         Click(*message.findChild<ui::ButtonEx*>(QStringLiteral("按钮EX1")));
@@ -191,7 +192,7 @@ TEST_F(RegistrationTest, ChecksStopTheHandlerBeforeAnyRequest) {
 
         ASSERT_EQ(shown_.size(), 1u);
         EXPECT_EQ(shown_[0].title, "提示");
-        EXPECT_EQ(shown_[0].iconKind, 1);
+        EXPECT_EQ(shown_[0].iconKind, MessageIcon::Information);
         EXPECT_EQ(shown_[0].text, c.message);
         EXPECT_TRUE(shown_[0].overTheLoginWindow);
         EXPECT_TRUE(systemMessages_.empty());
@@ -236,7 +237,7 @@ TEST_F(RegistrationTest, ServiceAnswersAreShownInTheirBoxes) {
         for (const Shown& shown : shown_) {
             messages.push_back(shown.text);
             EXPECT_EQ(shown.title, "提示");
-            EXPECT_EQ(shown.iconKind, 2);
+            EXPECT_EQ(shown.iconKind, MessageIcon::Success);
             EXPECT_TRUE(shown.overTheLoginWindow);
         }
         EXPECT_EQ(messages, c.messages);
@@ -264,7 +265,7 @@ TEST_F(RegistrationTest, MailedCodeRegistersTheAccountWithoutSigningIn) {
     Click(Button("按钮EX1"));
 
     ASSERT_EQ(shown_.size(), 1u);
-    EXPECT_EQ(shown_[0].iconKind, 2);
+    EXPECT_EQ(shown_[0].iconKind, MessageIcon::Success);
     const std::vector<JsonValue> requests = Requests("User/register");
     ASSERT_EQ(requests.size(), 1u);
     const JsonValue& payload = requests[0]["payload"];
@@ -352,7 +353,7 @@ TEST_F(RegistrationTest, CodeButtonSendsThroughTheBoxesChannel) {
         if (c.warning != nullptr) {
             ASSERT_EQ(shown_.size(), 1u);
             EXPECT_EQ(shown_[0].title, "警告");
-            EXPECT_EQ(shown_[0].iconKind, 3);
+            EXPECT_EQ(shown_[0].iconKind, MessageIcon::Warning);
             EXPECT_EQ(shown_[0].text, c.warning);
             EXPECT_TRUE(shown_[0].overTheLoginWindow);
             EXPECT_EQ(Timer().Period(), 0);
@@ -409,7 +410,7 @@ TEST_F(RegistrationTest, FailedDeliveryWarnsAndStartsNoCountdown) {
         EXPECT_EQ(systemMessages, c.systemMessages);
         ASSERT_EQ(shown_.size(), 1u);
         EXPECT_EQ(shown_[0].title, "警告");
-        EXPECT_EQ(shown_[0].iconKind, 3);
+        EXPECT_EQ(shown_[0].iconKind, MessageIcon::Warning);
         EXPECT_EQ(shown_[0].text, "验证码发送失败，请稍后重试！");
         EXPECT_EQ(Timer().Period(), 0);
         EXPECT_TRUE(Button("按钮EX4").isEnabled());

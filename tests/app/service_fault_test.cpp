@@ -13,14 +13,14 @@
 #include "app/shell/app_constants.h"
 #include "app/shell/client_seams.h"
 #include "app/shell/globals.h"
-#include "app/shell/startup.h"
+#include "app/start/startup.h"
 #include "app_test_support.h"
 #include "form_control.h"
 #include "net/wait_budgets.h"
 #include "service/authcode.h"
 #include "support/loopback_server.h"
-#include "ui/button_ex.h"
-#include "ui/editbox_ex.h"
+#include "ui/controls/button_ex.h"
+#include "ui/controls/editbox_ex.h"
 
 namespace korvane::app {
 namespace {
@@ -246,7 +246,7 @@ TEST_F(ServiceFaultTest, LoginWindowIsPaintedBeforeItsNoticeArrives) {
     login_->setAttribute(Qt::WA_DeleteOnClose);
     const PaintCounter counter(*login_);
     int paintsBeforeTheBox = 0;
-    Seams().systemBox.show = [&](const std::string&) { paintsBeforeTheBox = counter.paints; };
+    Seams().showSystemMessage = [&](const std::string&) { paintsBeforeTheBox = counter.paints; };
     const auto shown = std::chrono::steady_clock::now();
     login_->show();
     login_->OnCreated();

@@ -12,17 +12,17 @@
 #include "app/shell/app_constants.h"
 #include "app/shell/client_seams.h"
 #include "app/shell/globals.h"
-#include "app/shell/startup.h"
+#include "app/start/startup.h"
 #include "app_test_support.h"
 #include "form_control.h"
 #include "support/canned_http_server.h"
 #include "support/dev_service.h"
 #include "support/loopback_listener.h"
-#include "ui/button_ex.h"
-#include "ui/editbox_ex.h"
-#include "ui/imagebutton_ex.h"
-#include "ui/label_ex.h"
-#include "ui/picture_box_ex.h"
+#include "ui/controls/button_ex.h"
+#include "ui/controls/editbox_ex.h"
+#include "ui/controls/imagebutton_ex.h"
+#include "ui/controls/label_ex.h"
+#include "ui/controls/picture_box_ex.h"
 
 namespace korvane::app {
 namespace {

@@ -9,9 +9,9 @@
 #include "app/main/main_window.h"
 #include "app_test_support.h"
 #include "form_control.h"
-#include "ui/label_ex.h"
-#include "ui/picture_box_ex.h"
-#include "ui/selectthefolder_ex.h"
+#include "ui/controls/label_ex.h"
+#include "ui/controls/picture_box_ex.h"
+#include "ui/controls/selectthefolder_ex.h"
 
 namespace korvane::app {
 namespace {

@@ -1,4 +1,5 @@
-#include "app/shell/startup.h"
+#include "app/start/startup.h"
+#include "app/message/message_globals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/shell/termination.h"
+#include "app/start/termination.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include <QApplication>
 
 #include "app/shell/assets.h"
-#include "ui/accessible_control.h"
+#include "ui/controls/accessible_control.h"
 
 // The windows need one application object for the whole test program.
 int main(int argc, char** argv) {

@@ -23,6 +23,23 @@ ALLOWED = {
     "anim": {"platform"},
     "app": {"text", "net", "script", "platform", "ui", "service", "verify", "anim"},
 }
+# The rooms of a folder on the top floors, and the rooms each may include besides its own.
+ROOMS = {
+    "ui": {
+        "wait": set(),
+        "paint": set(),
+        "window": {"paint", "wait"},
+        "controls": {"paint", "wait", "window"},
+        "form": {"controls", "paint", "window"},
+    },
+    "app": {
+        "shell": set(),
+        "message": {"shell"},
+        "main": {"message", "shell"},
+        "login": {"main", "message", "shell"},
+        "start": {"login", "main", "message", "shell"},
+    },
+}
 QT_FOLDERS = {"ui", "app"}
 # The compiled-in configuration, generated into the build folder: every layer may read it.
 CONFIG = "korvane"
@@ -32,7 +49,13 @@ SYSTEM_INCLUDE = re.compile(r"^\s*#\s*include\s*<([^>]+)>")
 QT_HEADER = re.compile(r"^(Q[A-Za-z]|Qt[A-Za-z]*/|q[a-z0-9_]*\.h$)")
 
 
-def problems_in(folder: str, path: str, lines) -> list:
+def room_of(folder: str, path: str):
+    """The room a file of `folder` at `path` (relative to `src`) sits in, or None."""
+    parts = path.split("/")
+    return parts[1] if len(parts) > 2 and parts[0] == folder else None
+
+
+def problems_in(folder: str, path: str, lines, room=None) -> list:
     found = []
     for number, line in enumerate(lines, 1):
         where = f"{path}:{number}"
@@ -45,6 +68,10 @@ def problems_in(folder: str, path: str, lines) -> list:
             used = target.split("/", 1)[0] if "/" in target else folder
             if used not in (folder, CONFIG) and used not in ALLOWED[folder]:
                 found.append(f"{where}: {folder}/ may not include \"{target}\"")
+            elif used == folder and folder in ROOMS:
+                used_room = room_of(folder, target)
+                if used_room not in ({room} | ROOMS[folder].get(room, set())):
+                    found.append(f"{where}: {folder}/{room}/ may not include \"{target}\"")
         system = SYSTEM_INCLUDE.match(line)
         if system and QT_HEADER.match(system.group(1)) and folder not in QT_FOLDERS:
             found.append(f"{where}: Qt in {folder}/: <{system.group(1)}>")
@@ -65,8 +92,12 @@ def check(src: str) -> list:
                 if not name.endswith((".h", ".cpp")):
                     continue
                 path = os.path.join(directory, name)
+                room = room_of(folder, os.path.relpath(path, src))
+                if folder in ROOMS and room not in ROOMS[folder]:
+                    found.append(f"{path}: a file with no place among {folder}/'s rooms")
+                    continue
                 with open(path, encoding="utf-8") as f:
-                    found += problems_in(folder, path, f)
+                    found += problems_in(folder, path, f, room)
     return found
 
 

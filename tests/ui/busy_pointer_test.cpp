@@ -1,4 +1,4 @@
-#include "ui/busy_pointer.h"
+#include "ui/wait/busy_pointer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include <memory>
 #include <thread>
 
-#include "ui/button_ex.h"
-#include "ui/editbox_ex.h"
-#include "ui/form_window.h"
+#include "ui/controls/button_ex.h"
+#include "ui/controls/editbox_ex.h"
+#include "ui/window/form_window.h"
 
 namespace korvane::ui {
 namespace {

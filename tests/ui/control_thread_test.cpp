@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "ui/control_update_cache.h"
-#include "ui/picture_box_ex.h"
+#include "ui/controls/control_update_cache.h"
+#include "ui/controls/picture_box_ex.h"
 
 namespace korvane::ui {
 namespace {

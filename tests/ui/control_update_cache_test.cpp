@@ -8,7 +8,7 @@
 #include <atomic>
 #include <thread>
 
-#include "ui/control_update_cache.h"
+#include "ui/controls/control_update_cache.h"
 
 namespace korvane::ui {
 namespace {

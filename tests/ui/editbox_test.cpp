@@ -12,9 +12,9 @@
 
 #include "support/window_input.h"
 #include "text/code_page.h"
-#include "ui/editbox_ex.h"
-#include "ui/form_window.h"
-#include "ui/picture_box_ex.h"
+#include "ui/controls/editbox_ex.h"
+#include "ui/controls/picture_box_ex.h"
+#include "ui/window/form_window.h"
 
 namespace korvane::ui {
 namespace {

@@ -4,10 +4,10 @@
 #include <QTest>
 #include <memory>
 
-#include "ui/button_ex.h"
-#include "ui/filter_ex.h"
-#include "ui/form_window.h"
-#include "ui/window_ex.h"
+#include "ui/controls/button_ex.h"
+#include "ui/controls/filter_ex.h"
+#include "ui/controls/window_ex.h"
+#include "ui/window/form_window.h"
 
 namespace korvane::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/first_frame.h"
+#include "ui/wait/first_frame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/form_window.h"
+#include "ui/window/form_window.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <array>
 
 #include "support/window_input.h"
-#include "ui/button_ex.h"
-#include "ui/editbox_ex.h"
-#include "ui/label_ex.h"
-#include "ui/picture_box_ex.h"
-#include "ui/selectthefolder_ex.h"
+#include "ui/controls/button_ex.h"
+#include "ui/controls/editbox_ex.h"
+#include "ui/controls/label_ex.h"
+#include "ui/controls/picture_box_ex.h"
+#include "ui/controls/selectthefolder_ex.h"
 
 namespace korvane::ui {
 namespace {

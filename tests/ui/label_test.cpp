@@ -5,8 +5,8 @@
 
 #include "support/window_input.h"
 #include "text/code_page.h"
-#include "ui/form_window.h"
-#include "ui/label_ex.h"
+#include "ui/controls/label_ex.h"
+#include "ui/window/form_window.h"
 
 namespace korvane::ui {
 namespace {

@@ -7,11 +7,11 @@
 #include <QTemporaryDir>
 
 #include "text/code_page.h"
-#include "ui/picture.h"
-#include "ui/picture_batch.h"
-#include "ui/picture_box_ex.h"
-#include "ui/picture_paint.h"
-#include "ui/text_bridge.h"
+#include "ui/controls/picture_box_ex.h"
+#include "ui/paint/picture.h"
+#include "ui/paint/picture_batch.h"
+#include "ui/paint/picture_paint.h"
+#include "ui/paint/text_bridge.h"
 
 namespace korvane::ui {
 namespace {

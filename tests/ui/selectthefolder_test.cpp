@@ -4,8 +4,8 @@
 #include <QTest>
 
 #include "support/window_input.h"
-#include "ui/form_window.h"
-#include "ui/selectthefolder_ex.h"
+#include "ui/controls/selectthefolder_ex.h"
+#include "ui/window/form_window.h"
 
 namespace korvane::ui {
 namespace {

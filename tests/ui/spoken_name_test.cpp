@@ -5,12 +5,12 @@
 #include <array>
 
 #include "text/code_page.h"
-#include "ui/button_ex.h"
-#include "ui/editbox_ex.h"
-#include "ui/form_builder.h"
-#include "ui/form_window.h"
-#include "ui/label_ex.h"
-#include "ui/picture_box_ex.h"
+#include "ui/controls/button_ex.h"
+#include "ui/controls/editbox_ex.h"
+#include "ui/controls/label_ex.h"
+#include "ui/controls/picture_box_ex.h"
+#include "ui/form/form_builder.h"
+#include "ui/window/form_window.h"
 
 namespace korvane::ui {
 namespace {

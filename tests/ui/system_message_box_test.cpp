@@ -1,4 +1,4 @@
-#include "ui/system_message_box.h"
+#include "ui/window/system_message_box.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "text/code_page.h"
-#include "ui/form_window.h"
+#include "ui/window/form_window.h"
 
 namespace korvane::ui {
 namespace {

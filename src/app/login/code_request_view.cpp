@@ -2,10 +2,10 @@
 
 #include "app/message/message_window.h"
 #include "app/shell/client_seams.h"
-#include "ui/blocking_call.h"
-#include "ui/button_ex.h"
-#include "ui/editbox_ex.h"
-#include "ui/window_timer.h"
+#include "ui/controls/button_ex.h"
+#include "ui/controls/editbox_ex.h"
+#include "ui/wait/blocking_call.h"
+#include "ui/window/window_timer.h"
 
 namespace korvane::app {
 
@@ -18,7 +18,7 @@ void LoginCodeRequestView::ShowWarning(const std::string& title, const std::stri
 }
 
 void LoginCodeRequestView::ShowSystemMessage(const std::string& text) {
-    Seams().systemBox.show(text);
+    Seams().showSystemMessage(text);
 }
 
 void LoginCodeRequestView::SetCountdownTimerPeriod(std::int32_t periodMs) {
@@ -33,8 +33,8 @@ void LoginCodeRequestView::SetCodeButtonCaption(const std::string& caption) {
     codeButton_.SetCaption(caption);
 }
 
-void LoginCodeRequestView::RunBlocking(const std::function<void()>& call) {
-    ui::RunBlockingCall(call);
+verify::BlockingCallRunner LoginCodeRequestView::BlockingRunner() {
+    return ui::RunBlockingCall;
 }
 
 }  // namespace korvane::app

@@ -31,7 +31,7 @@ class LoginCodeRequestView : public verify::CodeRequestView {
     void SetCountdownTimerPeriod(std::int32_t periodMs) override;
     void SetCodeButtonEnabled(bool enabled) override;
     void SetCodeButtonCaption(const std::string& caption) override;
-    void RunBlocking(const std::function<void()>& call) override;
+    verify::BlockingCallRunner BlockingRunner() override;
 
   private:
     ui::FormWindow& window_;

@@ -1,6 +1,6 @@
 #include "app/login/field_hints.h"
 
-#include "ui/editbox_ex.h"
+#include "ui/controls/editbox_ex.h"
 
 namespace korvane::app {
 

@@ -19,12 +19,12 @@
 #include "app/shell/service_exchange.h"
 #include "service/reply_codes.h"
 #include "text/code_page.h"
-#include "ui/button_ex.h"
-#include "ui/editbox_ex.h"
-#include "ui/label_ex.h"
-#include "ui/picture_box_ex.h"
-#include "ui/skin.h"
-#include "ui/window_timer.h"
+#include "ui/controls/button_ex.h"
+#include "ui/controls/editbox_ex.h"
+#include "ui/controls/label_ex.h"
+#include "ui/controls/picture_box_ex.h"
+#include "ui/paint/skin.h"
+#include "ui/window/window_timer.h"
 
 namespace korvane::app {
 
@@ -104,7 +104,7 @@ void LoginWindow::OnCreated() {
     TheServiceClient->Init(kApplicationId, Seams().serviceUrl, kApplicationKey);
     const ServiceExchange info([](service::ServiceClient& client) { return client.GetInfo(); });
     const std::string notice = ServiceResponse->GetText("data.notice");
-    Seams().systemBox.show(text::Utf8ToLocal("以下为公告内容\r\n") + notice);
+    Seams().showSystemMessage(text::Utf8ToLocal("以下为公告内容\r\n") + notice);
     CountdownTicks = 0;
 }
 

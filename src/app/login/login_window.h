@@ -5,7 +5,7 @@
 
 #include "app/login/registration_panel.h"
 #include "app/shell/open_window.h"
-#include "ui/form_window.h"
+#include "ui/window/form_window.h"
 
 namespace korvane::ui {
 class EditboxEx;

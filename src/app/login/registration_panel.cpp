@@ -10,11 +10,11 @@
 #include "app/shell/service_exchange.h"
 #include "service/reply_codes.h"
 #include "text/code_page.h"
-#include "ui/busy_pointer.h"
-#include "ui/button_ex.h"
-#include "ui/editbox_ex.h"
-#include "ui/form_window.h"
-#include "ui/window_timer.h"
+#include "ui/controls/button_ex.h"
+#include "ui/controls/editbox_ex.h"
+#include "ui/wait/busy_pointer.h"
+#include "ui/window/form_window.h"
+#include "ui/window/window_timer.h"
 #include "verify/code_request.h"
 
 namespace korvane::app {

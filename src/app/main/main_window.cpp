@@ -12,14 +12,14 @@
 #include "app/shell/open_window.h"
 #include "app/shell/service_exchange.h"
 #include "text/code_page.h"
-#include "ui/button_ex.h"
-#include "ui/editbox_ex.h"
-#include "ui/imagebutton_ex.h"
-#include "ui/label_ex.h"
-#include "ui/picture_box_ex.h"
-#include "ui/selectthefolder_ex.h"
-#include "ui/superbutton_ex.h"
-#include "ui/window_timer.h"
+#include "ui/controls/button_ex.h"
+#include "ui/controls/editbox_ex.h"
+#include "ui/controls/imagebutton_ex.h"
+#include "ui/controls/label_ex.h"
+#include "ui/controls/picture_box_ex.h"
+#include "ui/controls/selectthefolder_ex.h"
+#include "ui/controls/superbutton_ex.h"
+#include "ui/window/window_timer.h"
 
 namespace korvane::app {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/shell/open_window.h"
-#include "ui/form_window.h"
+#include "ui/window/form_window.h"
 
 namespace korvane::ui {
 class LabelEx;

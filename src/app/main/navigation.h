@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ui/skin.h"
+#include "ui/paint/skin.h"
 
 namespace korvane::app {
 

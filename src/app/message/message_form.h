@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "app/shell/form_table.h"
-#include "ui/skin.h"
+#include "ui/paint/skin.h"
 
 namespace korvane::app::message_form {
 

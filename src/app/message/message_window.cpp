@@ -7,14 +7,15 @@
 #include "app/message/message_form.h"
 #include "app/shell/client_seams.h"
 #include "app/shell/form_lookup.h"
-#include "ui/busy_pointer.h"
-#include "ui/button_ex.h"
-#include "ui/filter_ex.h"
-#include "ui/imagebutton_ex.h"
-#include "ui/label_ex.h"
-#include "ui/picture_box_ex.h"
-#include "ui/text_bridge.h"
-#include "ui/window_ex.h"
+#include "app/shell/global_text.h"
+#include "ui/controls/button_ex.h"
+#include "ui/controls/filter_ex.h"
+#include "ui/controls/imagebutton_ex.h"
+#include "ui/controls/label_ex.h"
+#include "ui/controls/picture_box_ex.h"
+#include "ui/controls/window_ex.h"
+#include "ui/paint/text_bridge.h"
+#include "ui/wait/busy_pointer.h"
 
 namespace korvane::app {
 
@@ -72,7 +73,7 @@ MessageWindow::~MessageWindow() = default;
 
 void MessageWindow::OnCreated() {
     ui::Control* mask = &controls_.maskLabel;
-    if (static_cast<MaskKind>(MaskMode) == MaskKind::Filter) {
+    if (MaskMode == MaskKind::Filter) {
         controls_.maskFilter.SetEffect(MaskFilterValue);
         mask = &controls_.maskFilter;
     }
@@ -85,8 +86,9 @@ void MessageWindow::OnCreated() {
     }
     controls_.maskFilter.SetLayer(2);
 
-    if (MessageIconKind >= 0 && MessageIconKind < static_cast<int>(kIconPictures.size())) {
-        const IconPicture& picture = kIconPictures[static_cast<std::size_t>(MessageIconKind)];
+    const auto iconIndex = static_cast<std::size_t>(MessageIconKind);
+    if (iconIndex < kIconPictures.size()) {
+        const IconPicture& picture = kIconPictures[iconIndex];
         controls_.icon.SetPicturePath(QString::fromLatin1(picture.path));
         controls_.icon.SetSpokenName(QString::fromUtf8(picture.spokenName));
     } else {
@@ -123,13 +125,13 @@ std::int32_t ShowMessage(const WindowControl& owner, const std::string& title, M
                          const std::string& text, const MaskRectangle& maskRect, MaskKind maskMode,
                          std::int32_t filterValue) {
     MessageResult = -1;
-    MessageIconKind = static_cast<std::int32_t>(icon);
+    MessageIconKind = icon;
     AssignText(MessageTitle, title);
     AssignText(MessageText, text);
     MessageOwner = owner;
     MaskRect.reset();
     MaskRect = std::make_unique<MaskRectangle>(maskRect);
-    MaskMode = static_cast<std::int32_t>(maskMode);
+    MaskMode = maskMode;
     MaskFilterValue = filterValue;
 
     {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/shell/globals.h"
-#include "ui/form_window.h"
+#include "app/message/message_globals.h"
+#include "ui/window/form_window.h"
 
 namespace korvane::ui {
 class FilterEx;
@@ -13,13 +13,6 @@ class PictureBoxEx;
 }  // namespace korvane::ui
 
 namespace korvane::app {
-
-// The icon a message shows, by its kind.
-enum class MessageIcon : std::int32_t { Question = 0, Information, Success, Warning, Error };
-
-// What veils the owner window while a message is open: a plain mask label, or the filter
-// with its effect value.
-enum class MaskKind : std::int32_t { Label = 0, Filter };
 
 // The client's own message box: icon, title, text, OK, Cancel and close, over a mask that
 // veils the owner window while it is open.

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "ui/picture.h"
+#include "ui/paint/picture.h"
 
 // The resource lives in a static library, so nothing would pull it in by itself.
 static void InitAssetsResource() {

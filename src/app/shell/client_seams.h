@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/system_message_box.h"
+#include "ui/window/system_message_box.h"
 #include "verify/delivery_endpoints.h"
 
 namespace korvane::app {
@@ -17,8 +17,9 @@ struct ClientSeams {
     std::string serviceUrl;
     // Where verification codes go: the SMS gateway and the mail server.
     verify::DeliveryEndpoints deliveryEndpoints;
-    // The system message box (notice, sign-in and registration results, mail server check).
-    ui::SystemMessageBox systemBox;
+    // Shows the system message box (notice, sign-in and registration results, mail server
+    // check); tests put a recorder here, so nothing modal waits for a person.
+    std::function<void(const std::string& clientText)> showSystemMessage = ui::ShowSystemMessageBox;
     // Runs an opened message window until it is closed; empty runs its modal loop.
     std::function<void(MessageWindow&)> runMessageWindow;
 };

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QtGlobal>
 
-#include "ui/form_builder.h"
+#include "ui/form/form_builder.h"
 
 namespace korvane::app {
 

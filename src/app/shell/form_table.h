@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "ui/form_builder.h"
+#include "ui/form/form_builder.h"
 
 namespace korvane::app {
 

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <functional>
 
-#include "ui/first_frame.h"
+#include "ui/wait/first_frame.h"
 
 namespace korvane::app {
 

@@ -3,7 +3,7 @@
 #include "app/shell/client_seams.h"
 #include "app/shell/globals.h"
 #include "text/code_page.h"
-#include "ui/blocking_call.h"
+#include "ui/wait/blocking_call.h"
 
 namespace korvane::app {
 
@@ -44,11 +44,11 @@ bool ServiceExchange::CodeIs(std::string_view code) const {
 void ShowReplyMessages(const ServiceExchange& exchange, std::span<const ReplyMessage> messages) {
     for (const ReplyMessage& message : messages) {
         if (exchange.CodeIs(message.code)) {
-            Seams().systemBox.show(text::Utf8ToLocal(message.textUtf8));
+            Seams().showSystemMessage(text::Utf8ToLocal(message.textUtf8));
         }
     }
     if (!exchange.Arrived()) {
-        Seams().systemBox.show(text::Utf8ToLocal("无法连接服务器，请检查网络后重试！"));
+        Seams().showSystemMessage(text::Utf8ToLocal("无法连接服务器，请检查网络后重试！"));
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "ui/control.h"
-#include "ui/control_update_cache.h"
+#include "ui/controls/control.h"
+#include "ui/controls/control_update_cache.h"
 
 namespace korvane::app {
 

@@ -1,5 +1,0 @@
-#include "app/shell/startup.h"
-
-int main(int argc, char** argv) {
-    return korvane::app::Startup(argc, argv);
-}
