@@ -133,18 +133,58 @@ def hostile_gaps(path):
     return gaps
 
 
+# A run count in a label ("median of 20") may differ from the baseline's.
+RUN_COUNT = re.compile(r"median of \d+")
+
+
+def baseline_figure(baseline, label):
+    """The baseline's figure of the measurement `label`, or None."""
+    before = {RUN_COUNT.sub("median of N", name): figure for name, figure in baseline["figures"].items()}
+    return before.get(RUN_COUNT.sub("median of N", label))
+
+
+def amount(value):
+    """(number, unit) at the start of a figure such as "835 µs" or "0.10 % of one core"."""
+    found = re.match(r"([0-9]+(?:\.[0-9]+)?) ?(µs|ms|MiB|%)", value)
+    return (float(found.group(1)), found.group(2)) if found else None
+
+
+def comparison(lines, baseline):
+    """One sentence on how these figures stand against the baseline's: every figure is a time,
+    a size or a share of CPU, so lower is better."""
+    lower, higher, same = [], [], []
+    for label, value, _, _ in lines:
+        old = baseline_figure(baseline, label)
+        now, was = amount(value), amount(old["value"]) if old else None
+        if not now or not was or now[1] != was[1]:
+            continue
+        (lower if now[0] < was[0] else higher if now[0] > was[0] else same).append(label)
+    compared = len(lower) + len(higher) + len(same)
+    if compared == 0:
+        return "No figure of this run was measured in that run as well."
+
+    def count(labels, what):
+        return f"{len(labels)} {'is' if len(labels) == 1 else 'are'} {what}"
+
+    counts = [count(lower, "lower in this run"), count(higher, "higher")]
+    if same:
+        counts.append(count(same, "the same"))
+    text = (f"Of the {compared} figures both runs measured, {', '.join(counts[:-1])} and {counts[-1]}"
+            " (each is a time, a size or a share of CPU, so lower is better)")
+    if higher and len(higher) <= 3:
+        text += f"; higher: {'; '.join(higher)}"
+    return text + "."
+
+
 def table(lines, baseline):
     """The figures, and beside each the same measurement of the baseline run, if it has one."""
     if not baseline:
         text = "| Measurement | Korvane | Reference | Ratio |\n|---|---:|---|---:|\n"
         return text + "".join(f"| {a} | {b} | {c} | {d} |\n" for a, b, c, d in lines)
-    # A run count in a label ("median of 20") may differ from the baseline's.
-    runs = re.compile(r"median of \d+")
-    before = {runs.sub("median of N", label): figure for label, figure in baseline["figures"].items()}
     text = (f"| Measurement | Korvane | Reference | Ratio | Before ({baseline['commit']}) |\n"
             "|---|---:|---|---:|---:|\n")
     for a, b, c, d in lines:
-        old = before.get(runs.sub("median of N", a))
+        old = baseline_figure(baseline, a)
         was = "–" if old is None else old["value"] + ("" if old["ratio"] == "–" else f", ratio {old['ratio']}")
         text += f"| {a} | {b} | {c} | {d} | {was} |\n"
     return text
@@ -251,7 +291,8 @@ def main():
     args = parser.parse_args()
 
     baseline = load(args.baseline) if args.baseline and args.baseline.exists() else None
-    figures = table(rows(args.figures), baseline)
+    lines = rows(args.figures)
+    figures = table(lines, baseline)
     print(figures, end="")
 
     now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
@@ -264,11 +305,12 @@ def main():
         "  (the machine is shared with other builds, so figures can move with the load)\n\n"
         "## Figures\n\n" + figures + "\n" +
         (f"The last column holds the same measurement at commit {baseline['commit']} "
-         f"({baseline['measured']}, bench/baseline.json), before the script engine and the start-up\n"
-         "were made faster.\n\n" if baseline else "") + METHOD + "\n"
+         f"({baseline['measured']}, bench/baseline.json).\n{comparison(lines, baseline)}\n\n"
+         if baseline else "") + METHOD + "\n"
         "## Reproduce\n\n"
-        "From a fresh clone, as an ordinary user (devservice takes the client's compiled-in ports\n"
-        "8080, 8443 and 2525, so nothing else may hold them): `scripts/install-deps && bench/run`.\n"
+        "From a fresh clone, as an ordinary user (devservice takes the release build's ports, listed in\n"
+        "[the table of builds](../README.md#builds), so nothing else may hold them):\n"
+        "`scripts/install-deps && bench/run`.\n"
         "It builds the release preset and rewrites this file. `KORVANE_BENCH_BUILD_DIR=<dir>\n"
         "bench/run` measures another release build folder.\n"
     )

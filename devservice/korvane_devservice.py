@@ -2,7 +2,7 @@
 """Korvane devservice: the account service, SMS gateway and SMTP server on loopback.
 
     /usr/bin/python3 devservice/korvane_devservice.py --data DIR [--ca-dir DIR2]
-        [--http-port 8080] [--sms-port 8443] [--smtp-port 25] [--host 127.0.0.1]
+        [--http-port 8080] [--sms-port 8443] [--smtp-port 2525] [--host 127.0.0.1]
         [--notice TEXT] [--raw-utf8] [--demo-account NAME:PASSWORD] [--temporary-data]
 
 Port 0 picks a free port. Once every server listens, DIR/ports.json holds the ports and one

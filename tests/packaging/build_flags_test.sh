@@ -2,6 +2,7 @@
 # build_flags_test.sh <source dir> <build dir> <scratch dir>: this tree (not the package one)
 # treats warnings as errors; the package preset, configured into a fresh folder, does not, and
 # compiles and links the client with every flag of dpkg-buildflags, hardening included.
+# shellcheck source=SCRIPTDIR/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source_dir="$1"
 build="$2"

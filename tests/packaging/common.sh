@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the packaging tests: failure reporting, the file set an install must hold and the
 # checks of what it holds.
 set -euo pipefail

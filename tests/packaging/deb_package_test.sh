@@ -3,6 +3,7 @@
 # from the build tree in <scratch dir>/out; its control fields name the shared libraries and the
 # fonts, and dpkg -x of it into a fresh folder gives the client (stripped, no build-tree run path),
 # entry, icons, AppStream metadata and Debian's documents.
+# shellcheck source=SCRIPTDIR/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 build="$1"
 scratch="$2"
@@ -31,6 +32,7 @@ grep -Eq '(^|, )qt6-wayland(,|$)' <<<"$(field Recommends)" ||
   fail "Recommends lacks qt6-wayland: $(field Recommends)"
 
 # Package names only: versions and alternatives dropped.
+# shellcheck disable=SC2020 # both separators become line breaks, one name a line
 depends="$(field Depends | tr ',|' '\n\n' | sed 's/(.*//; s/[[:space:]]//g' | grep -v '^$')"
 for wanted in 'libqt6widgets6(t64)?' 'libqt6gui6(t64)?' 'libqt6core6(t64)?' \
   'libcurl4(t64)?' 'libpng16-16(t64)?' libc6 'libstdc\+\+6'; do

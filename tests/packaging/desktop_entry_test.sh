@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # desktop_entry_test.sh <korvane.desktop>: the source entry validates and names what we ship.
+# shellcheck source=SCRIPTDIR/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 entry="$1"
 

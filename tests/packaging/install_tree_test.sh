@@ -2,6 +2,7 @@
 # install_tree_test.sh <build dir> <scratch dir> <version>: cmake --install into a fresh prefix
 # holds the client, its desktop entry, every icon size, the AppStream metadata and Debian's
 # documents, and nothing else.
+# shellcheck source=SCRIPTDIR/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 build="$1"
 prefix="$2/prefix"
