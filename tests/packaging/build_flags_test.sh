@@ -33,9 +33,9 @@ PY
 }
 
 # This tree keeps -Werror on the client's own code.
-/usr/bin/python3 - "$build/compile_commands.json" <<'PY' || fail "this tree compiles shell/main.cpp without -Werror"
+/usr/bin/python3 - "$build/compile_commands.json" <<'PY' || fail "this tree compiles start/main.cpp without -Werror"
 import json, shlex, sys
-entry = next(e for e in json.load(open(sys.argv[1])) if e["file"].endswith("src/app/shell/main.cpp"))
+entry = next(e for e in json.load(open(sys.argv[1])) if e["file"].endswith("src/app/start/main.cpp"))
 sys.exit(0 if "-Werror" in shlex.split(entry["command"]) else 1)
 PY
 
