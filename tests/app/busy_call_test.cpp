@@ -2,6 +2,7 @@
 // what the person does meanwhile never acts afterwards.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 #include <functional>
 #include <memory>
@@ -28,12 +30,15 @@
 #include "support/loopback_listener.h"
 #include "ui/controls/button_ex.h"
 #include "ui/controls/editbox_ex.h"
+#include "ui/controls/picture_box_ex.h"
+#include "ui/window/system_message_box.h"
 
 namespace korvane::app {
 namespace {
 
 using korvane::test_support::CannedService;
 using korvane::test_support::ClosedLoopbackPort;
+using test_support::Click;
 using test_support::Local;
 
 std::optional<Qt::CursorShape> Pointer() {
@@ -128,18 +133,29 @@ TEST_F(BusyCallTest, MailExchangeIsBusyAndItsBoxesWaitWithTheNormalPointer) {
     endpoints.smtpPort = ClosedLoopbackPort();
     Seams().deliveryEndpoints = endpoints;
     std::vector<std::optional<Qt::CursorShape>> pointers;
-    // The stand-in for the system box sees the call's pointer: the real box brings the
-    // normal one itself.
-    Seams().showSystemMessage = [&](const std::string&) { pointers.push_back(Pointer()); };
+    // The real system box, closed once it is open, with the pointer it waits with.
+    Seams().showSystemMessage = [&](const std::string& text) {
+        QTimer::singleShot(0, [&] {
+            pointers.push_back(Pointer());
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                box->close();
+            }
+        });
+        ui::ShowSystemMessageBox(text);
+    };
     Seams().runMessageWindow = [&](MessageWindow&) { pointers.push_back(Pointer()); };
 
     LoginWindow window;
-    window.show();
-    Control<ui::EditboxEx>(window, "编辑框EX3").SetText("someone@example.test");
-    window.Registration().RequestCode();
+    ASSERT_TRUE(test_support::ShowActive(window));
+    // The cover moved off the registration panel, as its link slides it.
+    Control<ui::PictureBoxEx>(window, "图片框EX1").SetLeft(350);
+    Click(Control<ui::EditboxEx>(window, "编辑框EX3"));
+    test_support::TypeText(window, QStringLiteral("someone@example.test"));
+    Click(Control<ui::ButtonEx>(window, "按钮EX4"));
 
-    // The mail server check ("假"), then the warning that the code did not go out.
-    const std::vector<std::optional<Qt::CursorShape>> expected = {Qt::WaitCursor, Qt::ArrowCursor};
+    // The mail server check ("假"), then the warning that the code did not go out: both wait
+    // for the person with the normal pointer.
+    const std::vector<std::optional<Qt::CursorShape>> expected = {Qt::ArrowCursor, Qt::ArrowCursor};
     EXPECT_EQ(pointers, expected);
     EXPECT_EQ(Pointer(), std::nullopt);
 }

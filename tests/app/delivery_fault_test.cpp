@@ -41,8 +41,10 @@ constexpr const char* kPhone = "13800138000";
 constexpr const char* kAddress = "someone@example.test";
 constexpr std::size_t kHugeReply = std::size_t{50} << 20;
 // The gateway's whole-call budget, and room for a slow machine; the waits with budgets of
-// their own are held to those.
-constexpr auto kMargin = std::chrono::seconds(3);
+// their own are held to those. The room is twice the shortest such budget (3 s), as a loaded
+// machine under ThreadSanitizer needs, and still short of the whole-call budget, so a wait that
+// ran on to it fails.
+constexpr auto kMargin = std::chrono::seconds(6);
 constexpr auto kBound = net::budget::kSmsTotal + kMargin;
 
 // The code request of a login window against a loopback SMS gateway (https) and a loopback

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QTest>
 
-#include "app/login/field_hints.h"
 #include "app_test_support.h"
 #include "form_control.h"
 #include "ui/controls/editbox_ex.h"
@@ -22,6 +21,18 @@ using test_support::Local;
 using test_support::PressKey;
 using test_support::ShowActive;
 using test_support::TypeText;
+
+// Every hinted box of the login window: the hint it shows and whether it masks what is typed.
+struct ExpectedField {
+    const char* box;
+    const char* hint;
+    bool masked;
+};
+constexpr ExpectedField kFields[] = {
+    {"编辑框EX3", "请输入手机号/邮箱", false}, {"编辑框EX4", "请输入密码", true},
+    {"编辑框EX6", "请再次输入密码", true},     {"编辑框EX5", "验证码", false},
+    {"编辑框EX1", "请输入账号", false},        {"编辑框EX2", "请输入密码", true},
+};
 
 class LoginWindowTest : public test_support::ClientTest {
   protected:
@@ -50,23 +61,23 @@ class LoginWindowTest : public test_support::ClientTest {
 };
 
 TEST_F(LoginWindowTest, BoxesStartInPlainModeShowingTheirHints) {
-    for (const FieldHint& field : kFieldHints) {
-        EXPECT_EQ(Box(field.box.name).Text(), Local(field.hint)) << field.box.name;
-        EXPECT_EQ(Box(field.box.name).InputMode(), ui::EditboxEx::kPlain) << field.box.name;
-        EXPECT_FALSE(Box(field.box.name).hasFocus()) << field.box.name;
+    for (const ExpectedField& field : kFields) {
+        EXPECT_EQ(Box(field.box).Text(), Local(field.hint)) << field.box;
+        EXPECT_EQ(Box(field.box).InputMode(), ui::EditboxEx::kPlain) << field.box;
+        EXPECT_FALSE(Box(field.box).hasFocus()) << field.box;
     }
 }
 
 TEST_F(LoginWindowTest, FocusClearsTheHintAndLeavingEmptyBringsItBack) {
-    for (const FieldHint& field : kFieldHints) {
-        auto& box = Box(field.box.name);
+    for (const ExpectedField& field : kFields) {
+        auto& box = Box(field.box);
         Focus(box);
-        EXPECT_EQ(box.Text(), "") << field.box.name;
+        EXPECT_EQ(box.Text(), "") << field.box;
         EXPECT_EQ(box.InputMode(), field.masked ? ui::EditboxEx::kPassword : ui::EditboxEx::kPlain)
-            << field.box.name;
+            << field.box;
         Blur();
-        EXPECT_EQ(box.Text(), Local(field.hint)) << field.box.name;
-        EXPECT_EQ(box.InputMode(), ui::EditboxEx::kPlain) << field.box.name;
+        EXPECT_EQ(box.Text(), Local(field.hint)) << field.box;
+        EXPECT_EQ(box.InputMode(), ui::EditboxEx::kPlain) << field.box;
     }
 }
 
@@ -74,31 +85,31 @@ TEST_F(LoginWindowTest, HintsAreDrawnMutedAndTypedTextIsNot) {
     const QColor muted = ui::FromArgb(ui::colour::kHint);
     const QColor typed = ui::FromArgb(ui::colour::kText);
     ASSERT_NE(muted, typed);
-    for (const FieldHint& field : kFieldHints) {
-        auto& box = Box(field.box.name);
-        EXPECT_EQ(box.ShownTextColour(), muted) << field.box.name;
+    for (const ExpectedField& field : kFields) {
+        auto& box = Box(field.box);
+        EXPECT_EQ(box.ShownTextColour(), muted) << field.box;
         Focus(box);
         Type("a1");
-        EXPECT_EQ(box.ShownTextColour(), typed) << field.box.name;
+        EXPECT_EQ(box.ShownTextColour(), typed) << field.box;
         PressKey(*window_, Qt::Key_Backspace);
         PressKey(*window_, Qt::Key_Backspace);
         Blur();
-        EXPECT_EQ(box.Text(), Local(field.hint)) << field.box.name;
-        EXPECT_EQ(box.ShownTextColour(), muted) << field.box.name;
+        EXPECT_EQ(box.Text(), Local(field.hint)) << field.box;
+        EXPECT_EQ(box.ShownTextColour(), muted) << field.box;
     }
 }
 
 TEST_F(LoginWindowTest, TypedTextIsNeverTouched) {
-    for (const FieldHint& field : kFieldHints) {
-        auto& box = Box(field.box.name);
+    for (const ExpectedField& field : kFields) {
+        auto& box = Box(field.box);
         Focus(box);
         Type("abc 1");
         Blur();
-        EXPECT_EQ(box.Text(), "abc 1") << field.box.name;
+        EXPECT_EQ(box.Text(), "abc 1") << field.box;
         Focus(box);
-        EXPECT_EQ(box.Text(), "abc 1") << field.box.name;
+        EXPECT_EQ(box.Text(), "abc 1") << field.box;
         EXPECT_EQ(box.InputMode(), field.masked ? ui::EditboxEx::kPassword : ui::EditboxEx::kPlain)
-            << field.box.name;
+            << field.box;
         Blur();
     }
 }
@@ -157,9 +168,9 @@ TEST_F(LoginWindowTest, LinksChangeColourUnderThePointer) {
 
 TEST_F(LoginWindowTest, TabWalksTheOpenPanelsBoxes) {
     auto focused = [this] {
-        for (const FieldHint& field : kFieldHints) {
-            if (Box(field.box.name).hasFocus()) {
-                return std::string(field.box.name);
+        for (const ExpectedField& field : kFields) {
+            if (Box(field.box).hasFocus()) {
+                return std::string(field.box);
             }
         }
         return std::string();

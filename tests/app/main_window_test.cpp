@@ -4,8 +4,12 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -60,6 +64,11 @@ TEST_F(MainWindowTest, CreationStartsTheClockAndShowsTheAccount) {
     EXPECT_EQ(Control<ui::LabelEx>("标签EX2").Text(), CurrentUser);
     EXPECT_EQ(Control<ui::WindowTimer>("时钟1").Period(), 1000);
     EXPECT_EQ(Control<ui::LabelEx>("标签EX4").Text(), "Time");
+
+    // The clock then runs by itself: its first tick shows the time.
+    QSignalSpy ticks(&Control<ui::WindowTimer>("时钟1"), &ui::WindowTimer::tick);
+    ASSERT_TRUE(ticks.wait(10'000));
+    EXPECT_NE(Control<ui::LabelEx>("标签EX4").Text(), "Time");
 }
 
 // The account label as it is first painted: what the person sees in the window's first frame.
@@ -146,13 +155,34 @@ TEST_F(MainWindowTest, EveryCardPageHasThePlayButtonOnItsMapCard) {
     }
 }
 
+// What each navigation button's click shows: that button selected in the accent colour and the
+// others muted, each button's icon, and the card page.
+struct ExpectedNavigation {
+    std::size_t selected;
+    std::array<const char*, 3> icons;
+    int page;
+};
+constexpr ExpectedNavigation kExpectedNavigation[] = {
+    {0,
+     {":/assets/nav_home_blue.png", ":/assets/nav_panels_grey.png", ":/assets/nav_info_grey.png"},
+     0},
+    {1,
+     {":/assets/nav_home_grey.png", ":/assets/nav_panels_blue.png", ":/assets/nav_info_grey.png"},
+     1},
+    {2,
+     {":/assets/nav_home_grey.png", ":/assets/nav_panels_grey.png", ":/assets/nav_info_blue.png"},
+     2},
+};
+constexpr std::uint32_t kSelectedColour = 0xFF4A4FEA;
+constexpr std::uint32_t kIdleColour = 0xFFA0A0A0;
+
 TEST_F(MainWindowTest, StartsInTheFirstNavigationState) {
-    const NavigationRow& row = kNavigationTable[0];
-    for (std::size_t i = 0; i < main_form::kNavigationButtons.size(); ++i) {
+    const ExpectedNavigation& expected = kExpectedNavigation[0];
+    for (std::size_t i = 0; i < std::size(expected.icons); ++i) {
         auto& button = NavigationButton(i);
-        EXPECT_EQ(button.Selected(), row.selected[i]);
-        EXPECT_EQ(button.TextColour(), row.colours[i]);
-        EXPECT_EQ(button.Icon(), ui::LoadPicture(QString::fromLatin1(row.icons[i])));
+        EXPECT_EQ(button.Selected(), i == expected.selected);
+        EXPECT_EQ(button.TextColour(), i == expected.selected ? kSelectedColour : kIdleColour);
+        EXPECT_EQ(button.Icon(), ui::LoadPicture(QString::fromLatin1(expected.icons[i])));
     }
     EXPECT_EQ(Control<ui::SelectthefolderEx>("选择夹EX2").CurrentPage(), 0);
 }
@@ -164,16 +194,17 @@ TEST_F(MainWindowTest, NavigationButtonsApplyTheirRow) {
     const int pageAreaPage = pages.CurrentPage();
     for (int clicked : clicks) {
         Click(NavigationButton(static_cast<std::size_t>(clicked)));
-        const NavigationRow& row = kNavigationTable[static_cast<std::size_t>(clicked)];
-        for (std::size_t i = 0; i < main_form::kNavigationButtons.size(); ++i) {
+        const ExpectedNavigation& expected = kExpectedNavigation[clicked];
+        for (std::size_t i = 0; i < std::size(expected.icons); ++i) {
             auto& button = NavigationButton(i);
-            EXPECT_EQ(button.Selected(), row.selected[i]) << clicked << " " << i;
-            EXPECT_EQ(button.TextColour(), row.colours[i]) << clicked << " " << i;
-            EXPECT_EQ(button.Icon(), ui::LoadPicture(QString::fromLatin1(row.icons[i])))
+            EXPECT_EQ(button.Selected(), i == expected.selected) << clicked << " " << i;
+            EXPECT_EQ(button.TextColour(), i == expected.selected ? kSelectedColour : kIdleColour)
+                << clicked << " " << i;
+            EXPECT_EQ(button.Icon(), ui::LoadPicture(QString::fromLatin1(expected.icons[i])))
                 << clicked << " " << i;
             EXPECT_FALSE(button.Icon().isNull());
         }
-        EXPECT_EQ(Control<ui::SelectthefolderEx>("选择夹EX2").CurrentPage(), row.page);
+        EXPECT_EQ(Control<ui::SelectthefolderEx>("选择夹EX2").CurrentPage(), expected.page);
         EXPECT_EQ(pages.CurrentPage(), pageAreaPage);
     }
 }

@@ -123,11 +123,13 @@ class RegistrationTest : public test_support::ClientTest {
         test_support::TypeText(*login_, QString::fromUtf8(text));
     }
 
-    // Runs the button's handler while the focus stays in the box that has it. A click on the
-    // button takes the focus to the window first, and an empty box shows its hint again, so
-    // the handler's answer to an empty box can only be reached this way.
-    void RunHandlerKeepingFocus(const char* button) {
-        if (std::string_view(button) == "按钮EX1") {
+    // Presses the button with a click, as a person does. A click takes the focus to the
+    // window, and a box left empty shows its hint again, so a box focused and empty is kept so
+    // only by running the button's handler directly: `keepEmptyBox` does that.
+    void Press(const char* button, bool keepEmptyBox) {
+        if (!keepEmptyBox) {
+            Click(Button(button));
+        } else if (std::string_view(button) == "按钮EX1") {
             login_->Registration().RegisterAccount();
         } else {
             login_->Registration().RequestCode();
@@ -226,7 +228,7 @@ TEST_F(RegistrationTest, ServiceAnswersAreShownInTheirBoxes) {
         service_->Post("/admin/reset", "{}");
         AssignText(VerificationCode, c.code);
         Fill(c.account, "pw-9", "pw-9", c.code);
-        RunHandlerKeepingFocus("按钮EX1");
+        Press("按钮EX1", *c.code == '\0');
 
         std::vector<std::string> systemMessages;
         for (const std::string& text : systemMessages_) {
@@ -341,7 +343,7 @@ TEST_F(RegistrationTest, CodeButtonSendsThroughTheBoxesChannel) {
         service_->Post("/admin/reset", "{}");
         AssignText(VerificationCode, "kept");
         Type("编辑框EX3", c.account);
-        RunHandlerKeepingFocus("按钮EX4");
+        Press("按钮EX4", c.account != nullptr && *c.account == '\0');
 
         const bool empty = c.account != nullptr && *c.account == '\0';
         if (empty) {

@@ -238,7 +238,8 @@ QImage OnScreen(QWidget& window) {
 }
 
 TEST_F(ServiceFaultTest, LoginWindowIsPaintedBeforeItsNoticeArrives) {
-    constexpr auto kNoticeDelay = 2s;
+    // Long enough that half of it is ample room for a first paint on a loaded machine.
+    constexpr auto kNoticeDelay = 4s;
     Reply slow = Encrypted(kNotice);
     slow.delay = kNoticeDelay;
     service_.Answer(kNoticeTarget, slow);

@@ -130,8 +130,10 @@ TEST_F(SlideTest, PageAreaSlidesInOnEveryTabClick) {
 
     // A tab of the strip raises event 1: its first tab lies near the control's top left.
     const QPoint firstTab(10, pages.StripHeight() / 2);
+    const auto start = std::chrono::steady_clock::now();
     Click(pages, firstTab);
     ASSERT_TRUE(log.WaitFor(40));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
     const std::vector<int> lefts = log.Lefts();
     EXPECT_EQ(std::vector<int>(lefts.begin(), lefts.begin() + 3), (std::vector<int>{13, 25, 38}));
     EXPECT_EQ(lefts[9], 115);

@@ -28,6 +28,23 @@ struct Shots {
     std::optional<std::uint32_t> searchButton;  // the blue fill of "Serch", left of its caption
 };
 
+// The primary buttons' fill.
+constexpr std::uint32_t kButtonBlue = 0x1D9BFB;
+
+bool CloseTo(std::optional<std::uint32_t> rgb, std::uint32_t want) {
+    if (!rgb) {
+        return false;
+    }
+    for (int shift : {0, 8, 16}) {
+        const int got = static_cast<int>((*rgb >> shift) & 0xFF);
+        const int expected = static_cast<int>((want >> shift) & 0xFF);
+        if (std::abs(got - expected) > 12) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Runs the client at `scale`: notice, login window, sign-in, main window, the search
 // button's message window, sign-out. Window
 // sizes and click positions are the forms' own, times `scale`.
@@ -54,10 +71,13 @@ Shots RunAtScale(VirtualDisplay& display, int scale) {
     display.Type(kPassword);
     // The pointer would show in the picture.
     display.Run({"/usr/bin/xdotool", "mousemove", "0", "0"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The button's fill shows once the window has drawn what was typed.
+    WaitUntil([&] {
+        shots.signInButton =
+            display.Pixel(login->x + (490 + 10) * scale, login->y + (297 + 17) * scale);
+        return CloseTo(shots.signInButton, kButtonBlue);
+    });
     EXPECT_TRUE(display.Screenshot(shots.login, login));
-    shots.signInButton =
-        display.Pixel(login->x + (490 + 10) * scale, login->y + (297 + 17) * scale);
     display.Key("Return");
 
     const std::optional<XWindow> main =
@@ -68,8 +88,12 @@ Shots RunAtScale(VirtualDisplay& display, int scale) {
     }
     // The clock shows the time one second after the window opened.
     std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    WaitUntil([&] {
+        shots.searchButton =
+            display.Pixel(main->x + (904 + 8) * scale, main->y + (79 + 20) * scale);
+        return CloseTo(shots.searchButton, kButtonBlue);
+    });
     EXPECT_TRUE(display.Screenshot(shots.main, main));
-    shots.searchButton = display.Pixel(main->x + (904 + 8) * scale, main->y + (79 + 20) * scale);
 
     display.Click(main->x + (904 + 52) * scale, main->y + (79 + 20) * scale);
     const std::optional<XWindow> message =
@@ -103,20 +127,6 @@ double DifferenceAtHalf(VirtualDisplay& display, const std::filesystem::path& do
     return end != text.c_str() ? mean : 1.0;
 }
 
-bool CloseTo(std::optional<std::uint32_t> rgb, std::uint32_t want) {
-    if (!rgb) {
-        return false;
-    }
-    for (int shift : {0, 8, 16}) {
-        const int got = static_cast<int>((*rgb >> shift) & 0xFF);
-        const int expected = static_cast<int>((want >> shift) & 0xFF);
-        if (std::abs(got - expected) > 12) {
-            return false;
-        }
-    }
-    return true;
-}
-
 TEST(HighDensityEndToEnd, WindowsAtScaleTwoKeepTheirLayoutAtTwiceTheSize) {
     DevService::Options options;
     options.fixedPorts = true;
@@ -130,8 +140,8 @@ TEST(HighDensityEndToEnd, WindowsAtScaleTwoKeepTheirLayoutAtTwiceTheSize) {
     const Shots doubled = RunAtScale(display, 2);
 
     for (const Shots* shots : {&plain, &doubled}) {
-        EXPECT_TRUE(CloseTo(shots->signInButton, 0x1D9BFB)) << shots->login;
-        EXPECT_TRUE(CloseTo(shots->searchButton, 0x1D9BFB)) << shots->main;
+        EXPECT_TRUE(CloseTo(shots->signInButton, kButtonBlue)) << shots->login;
+        EXPECT_TRUE(CloseTo(shots->searchButton, kButtonBlue)) << shots->main;
     }
     // Same picture at twice the pixels: brought down to 1x it differs from the 1x capture
     // only by antialiasing and glyph shapes, not by anything moved, clipped or missing.

@@ -38,10 +38,11 @@ TEST(ClientEndToEnd, SignInShowMessageAndExit) {
     // person sees it: painted, not a black rectangle.
     std::vector<XWindow> notice;
     ASSERT_TRUE(WaitUntil([&] { return !(notice = display.WindowsNamed("信息：")).empty(); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(WaitUntil([&] {
+        return display.Pixel(notice[0].x + 6, notice[0].y + notice[0].height - 6) !=
+               std::optional<std::uint32_t>(0x000000);
+    }));
     EXPECT_TRUE(display.Screenshot(shots / "notice.png", notice[0]));
-    EXPECT_NE(display.Pixel(notice[0].x + 6, notice[0].y + notice[0].height - 6),
-              std::optional<std::uint32_t>(0x000000));
     ASSERT_TRUE(CloseSystemMessageBox(display));
 
     const std::optional<XWindow> login = WaitForWindow(display, client.Pid(), 760, 470);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -130,6 +131,15 @@ TEST_F(ScriptHostTest, RunawayCodeIsStopped) {
     EXPECT_EQ(host.Eval("(function () { while (true) {} })()"), "");
     // The limit of one call does not carry over to the next.
     EXPECT_EQ(host.Run("echo", "alive"), "alive");
+}
+
+// With no limit asked for, runaway code still stops, after the default five seconds: a reply
+// that makes the decoder loop must not hang the client, nor may a slow honest one be cut short.
+TEST_F(ScriptHostTest, RunawayCodeStopsAfterFiveSecondsByDefault) {
+    ASSERT_EQ(host.Timeout(), -1);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(host.ExecuteStatement("for (;;) {}"));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4900));
 }
 
 TEST_F(ScriptHostTest, MemoryIsCapped) {

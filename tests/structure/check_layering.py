@@ -101,16 +101,18 @@ def check(src: str) -> list:
     return found
 
 
-def main(argv) -> int:
+def run(argv, name: str, usage: str, check_src) -> int:
+    """The command line of a structure check: one argument, the src folder; prints each problem
+    and a summary; exits 1 on any problem."""
     if len(argv) != 2:
-        print(__doc__, file=sys.stderr)
+        print(usage, file=sys.stderr)
         return 2
-    found = check(argv[1])
+    found = check_src(argv[1])
     for problem in found:
         print(problem)
-    print(f"layering: {len(found) or 'no'} problem{'' if len(found) == 1 else 's'}")
+    print(f"{name}: {len(found) or 'no'} problem{'' if len(found) == 1 else 's'}")
     return 1 if found else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(run(sys.argv, "layering", __doc__, check))

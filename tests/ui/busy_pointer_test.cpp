@@ -7,12 +7,13 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <memory>
 #include <thread>
 
+#include "support/window_input.h"
 #include "ui/controls/button_ex.h"
 #include "ui/controls/editbox_ex.h"
 #include "ui/window/form_window.h"
@@ -51,37 +52,28 @@ TEST(BusyPointerTest, BusyForTheCallNormalInsideABoxAndGoneAfterwards) {
     EXPECT_EQ(Override(), std::nullopt);
 }
 
-// A window with a button and an edit box, and input that reaches them through the event
-// queue, as the window system's input does.
+// A window with a button and an edit box, and input that reaches the window through its event
+// queue, as the window system's input does, to be hit-tested there.
 class QueuedInputTest : public testing::Test {
   protected:
     void SetUp() override {
         button_.setGeometry(20, 20, 80, 30);
         box_.setGeometry(20, 70, 160, 35);
-        connect();
-        window_.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
-        box_.setFocus(Qt::OtherFocusReason);
-    }
-
-    void connect() {
         QObject::connect(&button_, &ButtonEx::clicked, [this] { ++clicks_; });
+        window_.show();
+        window_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+        test_support::Click(box_);
+        ASSERT_TRUE(box_.Editor()->hasFocus());
     }
 
-    void QueueClickAndKey() {
-        const QPointF at(10, 10);
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            const Qt::MouseButtons held =
-                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-            QCoreApplication::postEvent(
-                &button_, std::make_unique<QMouseEvent>(type, at, button_.mapToGlobal(at),
-                                                        Qt::LeftButton, held, Qt::NoModifier)
-                              .release());
-        }
+    // A key for the focused box, then a click on the button (which takes the focus away).
+    void QueueKeyAndClick() {
         QCoreApplication::postEvent(
-            box_.Editor(),
+            window_.windowHandle(),
             std::make_unique<QKeyEvent>(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a")
                 .release());
+        test_support::QueueClick(button_);
     }
 
     FormWindow window_{240, 140};
@@ -99,7 +91,7 @@ TEST_F(QueuedInputTest, InputQueuedDuringTheCallNeverActsButEverythingElseIsHand
     QObject::connect(&timer, &QTimer::timeout, [&] { timerTickedInsideTheCall = !callOver; });
     {
         const BusyPointer call;
-        QueueClickAndKey();
+        QueueKeyAndClick();
         QMetaObject::invokeMethod(
             &window_, [&] { otherWorkDone = true; }, Qt::QueuedConnection);
         timer.start(0);
@@ -113,7 +105,7 @@ TEST_F(QueuedInputTest, InputQueuedDuringTheCallNeverActsButEverythingElseIsHand
     EXPECT_FALSE(timerTickedInsideTheCall);
 
     // Input after the call acts as usual.
-    QueueClickAndKey();
+    QueueKeyAndClick();
     QCoreApplication::processEvents();
     EXPECT_EQ(clicks_, 1);
     EXPECT_EQ(box_.TextQ(), QStringLiteral("a"));

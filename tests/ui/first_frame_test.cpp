@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <chrono>
 
@@ -30,9 +31,14 @@ TEST(FirstFrameTest, AShownWindowHasDrawnItselfWhenTheWaitEnds) {
     EXPECT_GE(window.paints, 1);
 }
 
+// A wait for a window that never draws would last the whole limit: a timer due well before it
+// must not have fired when the call returns.
 TEST(FirstFrameTest, AHiddenWindowIsNotWaitedFor) {
     CountedWindow window;
+    bool waited = false;
+    QTimer::singleShot(3s, [&waited] { waited = true; });
     AwaitFirstFrame(window, 10s);
+    EXPECT_FALSE(waited);
     EXPECT_EQ(window.paints, 0);
 }
 

@@ -1,7 +1,11 @@
 #include "verify/digit_code.h"
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
+#include <set>
+#include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +20,17 @@ TEST(GenerateDigitCode, GivesExactlyTheAskedNumberOfAsciiDigits) {
     }
     EXPECT_EQ(GenerateDigitCode(0), "");
     EXPECT_EQ(GenerateDigitCode(-1), "");
+}
+
+// Codes drawn a moment apart, as a person asks for them, differ: a generator stuck on one code
+// would let anyone who saw one code register with it.
+TEST(GenerateDigitCode, CodesDrawnApartDiffer) {
+    std::set<std::string> codes;
+    for (int i = 0; i < 20; ++i) {
+        codes.insert(GenerateDigitCode(6));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_GE(codes.size(), 10u);
 }
 
 TEST(RandomInRange, StaysWithinItsBounds) {

@@ -2,9 +2,13 @@
 
 #include <utility>
 
+#include "app/login/login_form.h"
 #include "app/shell/slide.h"
 
 namespace korvane::app {
+
+using login_form::kCoverAtRegistration;
+using login_form::kCoverAtSignIn;
 
 int SlideLoginCover(const std::shared_ptr<ui::ControlRef>& cover, double value, double,
                     anim::TweenRecord*, int code) {

@@ -10,13 +10,6 @@ class ControlRef;
 
 namespace korvane::app {
 
-// The resting places of the cover's left edge: over the registration panel (the sign-in
-// panel open) and moved right (the registration panel open).
-inline constexpr int kCoverAtSignIn = 60;
-inline constexpr int kCoverAtRegistration = 350;
-// Halfway between them: the cover's left edge at or past it leaves the registration panel open.
-inline constexpr int kCoverMiddle = (kCoverAtSignIn + kCoverAtRegistration) / 2;
-
 // The tween callback of the cover's slides (see SlideLeft).
 int SlideLoginCover(const std::shared_ptr<ui::ControlRef>& cover, double value, double progress,
                     anim::TweenRecord* tween, int code);

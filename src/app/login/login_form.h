@@ -6,6 +6,15 @@
 #include "app/shell/form_table.h"
 #include "ui/paint/skin.h"
 
+class QObject;
+
+namespace korvane::ui {
+class ButtonEx;
+class EditboxEx;
+class PictureBoxEx;
+class WindowTimer;
+}  // namespace korvane::ui
+
 namespace korvane::app::login_form {
 
 using K = ui::ControlKind;
@@ -14,6 +23,68 @@ using E = ui::FormEntry;
 inline constexpr int kBoxFont = 13;
 // Room for the icon drawn over a box's left end.
 inline constexpr int kIconIndent = 40;
+inline constexpr int kBoxWidth = 216;
+inline constexpr int kBoxHeight = 35;
+inline constexpr int kCodeBoxWidth = 128;
+
+// The left edges of the two panels' boxes, and the top edge of each row. A row's top follows
+// from the one above it, so a new row moves the rows below by itself.
+inline constexpr int kRegistrationLeft = 100;
+inline constexpr int kAccountTop = 156;
+inline constexpr int kPasswordTop = kAccountTop + 44;
+inline constexpr int kPasswordAgainTop = kPasswordTop + 44;
+inline constexpr int kCodeTop = kPasswordAgainTop + 45;
+inline constexpr int kRegisterButtonTop = kCodeTop + 51;
+
+inline constexpr int kSignInLeft = 453;
+inline constexpr int kSignInAccountTop = 185;
+inline constexpr int kSignInPasswordTop = kSignInAccountTop + 56;
+inline constexpr int kSignInButtonTop = kSignInPasswordTop + 56;
+
+// The resting places of the cover's left edge: over the registration panel (the sign-in
+// panel open) and moved right (the registration panel open).
+inline constexpr int kCoverAtSignIn = 60;
+inline constexpr int kCoverAtRegistration = 350;
+// Halfway between them: the cover's left edge at or past it leaves the registration panel open.
+inline constexpr int kCoverMiddle = (kCoverAtSignIn + kCoverAtRegistration) / 2;
+
+inline constexpr const char* kPersonIcon = ":/assets/icon_person.png";
+inline constexpr const char* kLockIcon = ":/assets/icon_lock.png";
+inline constexpr const char* kShieldIcon = ":/assets/icon_shield.png";
+
+enum class Masked : bool { No, Yes };
+
+// A hinted edit box of a panel, its top edge at `top`; its icon is the FieldIcon row with the
+// same edges.
+inline constexpr E FieldBox(const char* name, int left, int top, const char* hint,
+                            Masked masked = Masked::No, int width = kBoxWidth) {
+    return E{.kind = K::Editbox,
+             .name = name,
+             .left = left,
+             .top = top,
+             .width = width,
+             .height = kBoxHeight,
+             .text = hint,
+             .fontSize = kBoxFont,
+             .textIndent = kIconIndent,
+             .hint = true,
+             .masked = masked == Masked::Yes};
+}
+
+// The icon drawn over the left end of the box whose top-left corner is (`boxLeft`, `boxTop`);
+// clicks pass through it to the box.
+inline constexpr E FieldIcon(const char* name, int boxLeft, int boxTop, const char* picture,
+                             const char* spokenName) {
+    return E{.kind = K::PictureBox,
+             .name = name,
+             .left = boxLeft + 12,
+             .top = boxTop + 7,
+             .width = 20,
+             .height = 20,
+             .picture = picture,
+             .clickThrough = true,
+             .spokenName = spokenName};
+}
 
 // The shadows lie under the cover, the close picture over it.
 inline constexpr std::array kRows = {
@@ -28,109 +99,39 @@ inline constexpr std::array kRows = {
     // Registration panel.
     E{.kind = K::Label,
       .name = "标签EX4",
-      .left = 106,
-      .top = 108,
+      .left = kRegistrationLeft + 6,
+      .top = kAccountTop - 48,
       .width = 88,
       .height = 36,
       .text = "注册",
       .fontSize = 24,
       .colour = ui::colour::kText},
-    E{.kind = K::Editbox,
-      .name = "编辑框EX3",
-      .left = 100,
-      .top = 156,
-      .width = 216,
-      .height = 35,
-      .text = "请输入手机号/邮箱",
-      .fontSize = kBoxFont,
-      .textIndent = kIconIndent,
-      .hint = true},
-    E{.kind = K::PictureBox,
-      .name = "图片框EX5",
-      .left = 112,
-      .top = 163,
-      .width = 20,
-      .height = 20,
-      .picture = ":/assets/icon_person.png",
-      .clickThrough = true,
-      .spokenName = "账号图标"},
-    E{.kind = K::Editbox,
-      .name = "编辑框EX4",
-      .left = 100,
-      .top = 200,
-      .width = 216,
-      .height = 35,
-      .text = "请输入密码",
-      .fontSize = kBoxFont,
-      .textIndent = kIconIndent,
-      .hint = true,
-      .masked = true},
-    E{.kind = K::PictureBox,
-      .name = "图片框EX9",
-      .left = 112,
-      .top = 207,
-      .width = 20,
-      .height = 20,
-      .picture = ":/assets/icon_lock.png",
-      .clickThrough = true,
-      .spokenName = "密码图标"},
-    E{.kind = K::Editbox,
-      .name = "编辑框EX6",
-      .left = 100,
-      .top = 244,
-      .width = 216,
-      .height = 35,
-      .text = "请再次输入密码",
-      .fontSize = kBoxFont,
-      .textIndent = kIconIndent,
-      .hint = true,
-      .masked = true},
-    E{.kind = K::PictureBox,
-      .name = "图片框EX6",
-      .left = 112,
-      .top = 251,
-      .width = 20,
-      .height = 20,
-      .picture = ":/assets/icon_lock.png",
-      .clickThrough = true,
-      .spokenName = "密码图标"},
-    E{.kind = K::Editbox,
-      .name = "编辑框EX5",
-      .left = 100,
-      .top = 289,
-      .width = 128,
-      .height = 35,
-      .text = "验证码",
-      .fontSize = kBoxFont,
-      .textIndent = kIconIndent,
-      .hint = true},
-    E{.kind = K::PictureBox,
-      .name = "图片框EX7",
-      .left = 112,
-      .top = 296,
-      .width = 20,
-      .height = 20,
-      .picture = ":/assets/icon_shield.png",
-      .clickThrough = true,
-      .spokenName = "验证码图标"},
+    FieldBox("编辑框EX3", kRegistrationLeft, kAccountTop, "请输入手机号/邮箱"),
+    FieldIcon("图片框EX5", kRegistrationLeft, kAccountTop, kPersonIcon, "账号图标"),
+    FieldBox("编辑框EX4", kRegistrationLeft, kPasswordTop, "请输入密码", Masked::Yes),
+    FieldIcon("图片框EX9", kRegistrationLeft, kPasswordTop, kLockIcon, "密码图标"),
+    FieldBox("编辑框EX6", kRegistrationLeft, kPasswordAgainTop, "请再次输入密码", Masked::Yes),
+    FieldIcon("图片框EX6", kRegistrationLeft, kPasswordAgainTop, kLockIcon, "密码图标"),
+    FieldBox("编辑框EX5", kRegistrationLeft, kCodeTop, "验证码", Masked::No, kCodeBoxWidth),
+    FieldIcon("图片框EX7", kRegistrationLeft, kCodeTop, kShieldIcon, "验证码图标"),
     E{.kind = K::Button,
       .name = "按钮EX4",
-      .left = 236,
-      .top = 294,
+      .left = kRegistrationLeft + kCodeBoxWidth + 8,
+      .top = kCodeTop + 5,
       .width = 80,
       .height = 25,
       .text = "获取验证码"},
     E{.kind = K::Button,
       .name = "按钮EX1",
-      .left = 137,
-      .top = 340,
+      .left = kRegistrationLeft + 37,
+      .top = kRegisterButtonTop,
       .width = 141,
       .height = 35,
       .text = "注册"},
     E{.kind = K::Label,
       .name = "标签EX3",
-      .left = 258,
-      .top = 382,
+      .left = kRegistrationLeft + kBoxWidth - 58,
+      .top = kRegisterButtonTop + 42,
       .width = 58,
       .height = 20,
       .text = "立即登录",
@@ -146,56 +147,21 @@ inline constexpr std::array kRows = {
       .height = 103,
       .picture = ":/assets/banner.png",
       .spokenName = "Korvane 安全 · 高速 · 随处可达"},
-    E{.kind = K::Editbox,
-      .name = "编辑框EX1",
-      .left = 453,
-      .top = 185,
-      .width = 216,
-      .height = 35,
-      .text = "请输入账号",
-      .fontSize = kBoxFont,
-      .textIndent = kIconIndent,
-      .hint = true},
-    E{.kind = K::PictureBox,
-      .name = "图片框EX3",
-      .left = 465,
-      .top = 192,
-      .width = 20,
-      .height = 20,
-      .picture = ":/assets/icon_person.png",
-      .clickThrough = true,
-      .spokenName = "账号图标"},
-    E{.kind = K::Editbox,
-      .name = "编辑框EX2",
-      .left = 453,
-      .top = 241,
-      .width = 216,
-      .height = 35,
-      .text = "请输入密码",
-      .fontSize = kBoxFont,
-      .textIndent = kIconIndent,
-      .hint = true,
-      .masked = true},
-    E{.kind = K::PictureBox,
-      .name = "图片框EX4",
-      .left = 465,
-      .top = 248,
-      .width = 20,
-      .height = 20,
-      .picture = ":/assets/icon_lock.png",
-      .clickThrough = true,
-      .spokenName = "密码图标"},
+    FieldBox("编辑框EX1", kSignInLeft, kSignInAccountTop, "请输入账号"),
+    FieldIcon("图片框EX3", kSignInLeft, kSignInAccountTop, kPersonIcon, "账号图标"),
+    FieldBox("编辑框EX2", kSignInLeft, kSignInPasswordTop, "请输入密码", Masked::Yes),
+    FieldIcon("图片框EX4", kSignInLeft, kSignInPasswordTop, kLockIcon, "密码图标"),
     E{.kind = K::Button,
       .name = "按钮EX3",
-      .left = 490,
-      .top = 297,
+      .left = kSignInLeft + 37,
+      .top = kSignInButtonTop,
       .width = 141,
       .height = 35,
       .text = "登录"},
     E{.kind = K::Label,
       .name = "标签EX1",
-      .left = 453,
-      .top = 366,
+      .left = kSignInLeft,
+      .top = kSignInButtonTop + 69,
       .width = 58,
       .height = 20,
       .text = "注册账号",
@@ -203,8 +169,8 @@ inline constexpr std::array kRows = {
       .colour = ui::colour::kLink},
     E{.kind = K::Label,
       .name = "标签EX2",
-      .left = 611,
-      .top = 366,
+      .left = kSignInLeft + kBoxWidth - 58,
+      .top = kSignInButtonTop + 69,
       .width = 58,
       .height = 20,
       .text = "忘记密码",
@@ -230,7 +196,7 @@ inline constexpr std::array kRows = {
       .spokenName = "阴影"},
     E{.kind = K::PictureBox,
       .name = "图片框EX1",
-      .left = 60,
+      .left = kCoverAtSignIn,
       .top = 60,
       .width = 350,
       .height = 350,
@@ -272,5 +238,27 @@ inline constexpr auto kClosePicture = ui::NameIn<ui::PictureBoxEx>(kRows, "图�
 inline constexpr std::array kSignInBoxes = {kSignInAccountBox, kSignInPasswordBox};
 inline constexpr std::array kRegistrationBoxes = {kAccountBox, kPasswordBox, kPasswordAgainBox,
                                                   kCodeBox};
+
+// The controls the login window's own handlers use, bound once the form is built.
+struct Controls {
+    ui::EditboxEx& signInAccountBox;
+    ui::EditboxEx& signInPasswordBox;
+    ui::PictureBoxEx& cover;
+    std::array<ui::EditboxEx*, kSignInBoxes.size()> signInBoxes;
+    std::array<ui::EditboxEx*, kRegistrationBoxes.size()> registrationBoxes;
+};
+Controls Bind(const QObject& window);
+
+// The controls the registration panel's handlers use.
+struct RegistrationControls {
+    ui::EditboxEx& accountBox;
+    ui::EditboxEx& passwordBox;
+    ui::EditboxEx& passwordAgainBox;
+    ui::EditboxEx& codeBox;
+    ui::ButtonEx& registerButton;
+    ui::ButtonEx& codeButton;
+    ui::WindowTimer& countdownTimer;
+};
+RegistrationControls BindRegistration(const QObject& window);
 
 }  // namespace korvane::app::login_form

@@ -28,41 +28,12 @@
 
 namespace korvane::app {
 
-namespace {
-
-template <std::size_t N>
-std::array<ui::EditboxEx*, N> BindAll(const LoginWindow& window,
-                                      const std::array<ui::ControlName<ui::EditboxEx>, N>& names) {
-    std::array<ui::EditboxEx*, N> boxes{};
-    for (std::size_t i = 0; i < N; ++i) {
-        boxes[i] = &Find(window, names[i]);
-    }
-    return boxes;
-}
-
-}  // namespace
-
 namespace form = login_form;
-
-LoginWindow::Controls LoginWindow::BuildAndBind(LoginWindow& window) {
-    ui::BuildForm(window, form::kForm.rows);
-    return Controls{.signInAccountBox = Find(window, form::kSignInAccountBox),
-                    .signInPasswordBox = Find(window, form::kSignInPasswordBox),
-                    .cover = Find(window, form::kCover),
-                    .signInBoxes = BindAll(window, form::kSignInBoxes),
-                    .registrationBoxes = BindAll(window, form::kRegistrationBoxes)};
-}
 
 LoginWindow::LoginWindow()
     : ui::FormWindow(form::kForm.width, form::kForm.height),
-      controls_(BuildAndBind(*this)),
-      registration_(*this, {.accountBox = Find(*this, form::kAccountBox),
-                            .passwordBox = Find(*this, form::kPasswordBox),
-                            .passwordAgainBox = Find(*this, form::kPasswordAgainBox),
-                            .codeBox = Find(*this, form::kCodeBox),
-                            .registerButton = Find(*this, form::kRegisterButton),
-                            .codeButton = Find(*this, form::kCodeButton),
-                            .countdownTimer = Find(*this, form::kCountdownTimer)}) {
+      controls_(BuildAndBind(*this, form::kForm, form::Bind)),
+      registration_(*this) {
     setWindowTitle(QStringLiteral("Korvane"));
 
     for (const FieldHint& field : kFieldHints) {
@@ -144,7 +115,7 @@ void LoginWindow::ShowSignInPanel() {
 }
 
 bool LoginWindow::focusNextPrevChild(bool next) {
-    const bool registrationOpen = controls_.cover.Left() >= kCoverMiddle;
+    const bool registrationOpen = controls_.cover.Left() >= form::kCoverMiddle;
     const std::span<ui::EditboxEx* const> boxes =
         registrationOpen ? std::span<ui::EditboxEx* const>(controls_.registrationBoxes)
                          : std::span<ui::EditboxEx* const>(controls_.signInBoxes);

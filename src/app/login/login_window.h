@@ -1,16 +1,11 @@
 #pragma once
 
-#include <array>
 #include <functional>
 
+#include "app/login/login_form.h"
 #include "app/login/registration_panel.h"
 #include "app/shell/open_window.h"
 #include "ui/window/form_window.h"
-
-namespace korvane::ui {
-class EditboxEx;
-class PictureBoxEx;
-}  // namespace korvane::ui
 
 namespace korvane::app {
 
@@ -42,17 +37,7 @@ class LoginWindow : public ui::FormWindow {
     bool focusNextPrevChild(bool next) override;
 
   private:
-    // The controls the handlers use, bound once the form is built.
-    struct Controls {
-        ui::EditboxEx& signInAccountBox;
-        ui::EditboxEx& signInPasswordBox;
-        ui::PictureBoxEx& cover;
-        std::array<ui::EditboxEx*, 2> signInBoxes;
-        std::array<ui::EditboxEx*, 4> registrationBoxes;
-    };
-    static Controls BuildAndBind(LoginWindow& window);
-
-    const Controls controls_;
+    const login_form::Controls controls_;
     RegistrationPanel registration_;
 };
 

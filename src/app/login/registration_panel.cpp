@@ -19,10 +19,10 @@
 
 namespace korvane::app {
 
-RegistrationPanel::RegistrationPanel(ui::FormWindow& window, const Controls& controls)
+RegistrationPanel::RegistrationPanel(ui::FormWindow& window)
     : window_(window),
-      controls_(controls),
-      codeView_(window, controls.accountBox, controls.codeButton, controls.countdownTimer) {
+      controls_(login_form::BindRegistration(window)),
+      codeView_(window, controls_.accountBox, controls_.codeButton, controls_.countdownTimer) {
     QObject::connect(&controls_.registerButton, &ui::ButtonEx::clicked, &window_,
                      [this] { RegisterAccount(); });
     QObject::connect(&controls_.codeButton, &ui::ButtonEx::clicked, &window_,

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "app/login/code_request_view.h"
+#include "app/login/login_form.h"
 
 namespace korvane::ui {
-class ButtonEx;
-class EditboxEx;
 class FormWindow;
-class WindowTimer;
 }  // namespace korvane::ui
 
 namespace korvane::app {
@@ -15,18 +13,8 @@ namespace korvane::app {
 // account, "获取验证码" sends a code, and its timer counts down to the next one.
 class RegistrationPanel {
   public:
-    struct Controls {
-        ui::EditboxEx& accountBox;
-        ui::EditboxEx& passwordBox;
-        ui::EditboxEx& passwordAgainBox;
-        ui::EditboxEx& codeBox;
-        ui::ButtonEx& registerButton;
-        ui::ButtonEx& codeButton;
-        ui::WindowTimer& countdownTimer;
-    };
-
-    // Connects the panel's button and timer; `window` is the login window that holds them.
-    RegistrationPanel(ui::FormWindow& window, const Controls& controls);
+    // Binds the panel's part of the login window's form and connects its buttons and timer.
+    explicit RegistrationPanel(ui::FormWindow& window);
 
     void RegisterAccount();
     void RequestCode();
@@ -34,7 +22,7 @@ class RegistrationPanel {
 
   private:
     ui::FormWindow& window_;
-    const Controls controls_;
+    const login_form::RegistrationControls controls_;
     LoginCodeRequestView codeView_;
 };
 

@@ -574,4 +574,15 @@ inline constexpr std::array kNavigationButtons = {
     ui::NameIn<ui::SuperbuttonEx>(kRows, "超级按钮EX3"),
 };
 
+// The controls the window's handlers use, bound once the form is built.
+struct Controls {
+    ui::LabelEx& accountName;
+    ui::LabelEx& clockText;
+    ui::WindowTimer& clockTimer;
+    ui::SelectthefolderEx& pageArea;
+    ui::SelectthefolderEx& cardPages;
+    std::array<ui::SuperbuttonEx*, kNavigationButtons.size()> navigationButtons;
+};
+Controls Bind(const QObject& window);
+
 }  // namespace korvane::app::main_form

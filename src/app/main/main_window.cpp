@@ -25,22 +25,9 @@ namespace korvane::app {
 
 namespace form = main_form;
 
-MainWindow::Controls MainWindow::BuildAndBind(MainWindow& window) {
-    ui::BuildForm(window, form::kForm.rows);
-    Controls controls{.accountName = Find(window, form::kAccountName),
-                      .clockText = Find(window, form::kClockText),
-                      .clockTimer = Find(window, form::kClockTimer),
-                      .pageArea = Find(window, form::kPageArea),
-                      .cardPages = Find(window, form::kCardPages),
-                      .navigationButtons = {}};
-    for (std::size_t i = 0; i < form::kNavigationButtons.size(); ++i) {
-        controls.navigationButtons[i] = &Find(window, form::kNavigationButtons[i]);
-    }
-    return controls;
-}
-
 MainWindow::MainWindow()
-    : ui::FormWindow(form::kForm.width, form::kForm.height), controls_(BuildAndBind(*this)) {
+    : ui::FormWindow(form::kForm.width, form::kForm.height),
+      controls_(BuildAndBind(*this, form::kForm, form::Bind)) {
     setWindowTitle(QStringLiteral("Korvane"));
 
     connect(&controls_.clockTimer, &ui::WindowTimer::tick, this, &MainWindow::ClockTick);

@@ -1,16 +1,8 @@
 #pragma once
 
-#include <array>
-
+#include "app/main/main_form.h"
 #include "app/shell/open_window.h"
 #include "ui/window/form_window.h"
-
-namespace korvane::ui {
-class LabelEx;
-class SelectthefolderEx;
-class SuperbuttonEx;
-class WindowTimer;
-}  // namespace korvane::ui
 
 namespace korvane::app {
 
@@ -37,18 +29,7 @@ class MainWindow : public ui::FormWindow {
     void SlidePageIn();
 
   private:
-    // The controls the handlers use, bound once the form is built.
-    struct Controls {
-        ui::LabelEx& accountName;
-        ui::LabelEx& clockText;
-        ui::WindowTimer& clockTimer;
-        ui::SelectthefolderEx& pageArea;
-        ui::SelectthefolderEx& cardPages;
-        std::array<ui::SuperbuttonEx*, 3> navigationButtons;
-    };
-    static Controls BuildAndBind(MainWindow& window);
-
-    const Controls controls_;
+    const main_form::Controls controls_;
 };
 
 // Opens the main window (not modal) and runs its creation handler. The window deletes itself

@@ -86,4 +86,14 @@ inline constexpr auto kCloseButton = ui::NameIn<ui::ImagebuttonEx>(kRows, "图�
 inline constexpr auto kMaskLabel = ui::NameIn<ui::LabelEx>(kRows, "标签_遮罩");
 inline constexpr auto kMaskFilter = ui::NameIn<ui::FilterEx>(kRows, "滤镜_遮罩");
 
+// The controls the window's handlers use, bound once the form is built.
+struct Controls {
+    ui::LabelEx& title;
+    ui::LabelEx& text;
+    ui::PictureBoxEx& icon;
+    ui::LabelEx& maskLabel;
+    ui::FilterEx& maskFilter;
+};
+Controls Bind(const QObject& window);
+
 }  // namespace korvane::app::message_form

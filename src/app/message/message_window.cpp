@@ -48,17 +48,9 @@ void PlaceOver(ui::FormWindow& window, const QWidget* owner) {
 
 namespace form = message_form;
 
-MessageWindow::Controls MessageWindow::BuildAndBind(MessageWindow& window) {
-    ui::BuildForm(window, form::kForm.rows);
-    return Controls{.title = Find(window, form::kTitle),
-                    .text = Find(window, form::kText),
-                    .icon = Find(window, form::kIcon),
-                    .maskLabel = Find(window, form::kMaskLabel),
-                    .maskFilter = Find(window, form::kMaskFilter)};
-}
-
 MessageWindow::MessageWindow()
-    : ui::FormWindow(form::kForm.width, form::kForm.height), controls_(BuildAndBind(*this)) {
+    : ui::FormWindow(form::kForm.width, form::kForm.height),
+      controls_(BuildAndBind(*this, form::kForm, form::Bind)) {
     connect(&Find(*this, form::kOkButton), &ui::ButtonEx::clicked, this, &MessageWindow::OnOk);
     connect(&Find(*this, form::kCancelButton), &ui::ButtonEx::clicked, this,
             &MessageWindow::OnCancel);

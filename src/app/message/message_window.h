@@ -3,14 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "app/message/message_form.h"
 #include "app/message/message_globals.h"
 #include "ui/window/form_window.h"
-
-namespace korvane::ui {
-class FilterEx;
-class LabelEx;
-class PictureBoxEx;
-}  // namespace korvane::ui
 
 namespace korvane::app {
 
@@ -32,17 +27,7 @@ class MessageWindow : public ui::FormWindow {
   private:
     void Finish(std::int32_t result);
 
-    // The controls the handlers use, bound once the form is built.
-    struct Controls {
-        ui::LabelEx& title;
-        ui::LabelEx& text;
-        ui::PictureBoxEx& icon;
-        ui::LabelEx& maskLabel;
-        ui::FilterEx& maskFilter;
-    };
-    static Controls BuildAndBind(MessageWindow& window);
-
-    const Controls controls_;
+    const message_form::Controls controls_;
 };
 
 // Opens the message window modally over `owner` and returns 1 after OK, 0 after Cancel or

@@ -14,4 +14,11 @@ struct FormTable {
     std::span<const ui::FormEntry> rows;
 };
 
+// Builds `form`'s controls on `window`, then binds with `bind` the ones its handlers use.
+template <class Bind>
+auto BuildAndBind(ui::FormWindow& window, const FormTable& form, Bind bind) {
+    ui::BuildForm(window, form.rows);
+    return bind(window);
+}
+
 }  // namespace korvane::app

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "ui/paint/skin.h"
+#include "ui/paint/skin_styles.h"
 #include "ui/paint/text_bridge.h"
 
 namespace korvane::ui {
@@ -33,6 +34,7 @@ void ButtonEx::SetFontPixelSize(int pixels) {
 
 void ButtonEx::SetLook(Look look) {
     look_ = look;
+    style_ = look == Look::Primary ? &style::kPrimaryButton : &style::kSecondaryButton;
     update();
 }
 
@@ -46,33 +48,14 @@ void ButtonEx::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const bool enabled = isEnabled();
-    const bool pressed = Pressed();
-    const bool hover = Hovered();
-    QColor fill;
-    QColor border(Qt::transparent);
-    QColor text;
-    if (look_ == Look::Primary) {
-        fill = !enabled  ? QColor(0xB9, 0xC3, 0xD1)
-               : pressed ? FromArgb(colour::kPrimaryPressed)
-               : hover   ? FromArgb(colour::kPrimaryHover)
-                         : FromArgb(colour::kPrimary);
-        text = Qt::white;
-    } else {
-        fill = pressed && enabled ? QColor(0xE8, 0xF4, 0xFF)
-               : hover && enabled ? QColor(0xF2, 0xF8, 0xFF)
-                                  : QColor(Qt::white);
-        border = hover && enabled ? FromArgb(colour::kPrimary) : FromArgb(colour::kBorder);
-        text = !enabled ? FromArgb(colour::kTextMuted)
-               : hover  ? FromArgb(colour::kPrimary)
-                        : FromArgb(colour::kText);
-    }
+    const StateColours& colours = style_->For(isEnabled(), Pressed(), Hovered());
+    const QColor border = FromArgb(colours.border);
     painter.setPen(border.alpha() != 0 ? QPen(border, 1) : QPen(Qt::NoPen));
-    painter.setBrush(fill);
+    painter.setBrush(FromArgb(colours.fill));
     painter.drawRoundedRect(box, kControlRadius, kControlRadius);
 
     painter.setFont(SkinFont(pixelSize_));
-    painter.setPen(text);
+    painter.setPen(FromArgb(colours.text));
     painter.drawText(rect(), Qt::AlignCenter, caption_);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui/controls/pressable_control.h"
+#include "ui/paint/skin_styles.h"
 
 namespace korvane::ui {
 
@@ -42,6 +43,7 @@ class ButtonEx : public PressableControl {
     QString caption_;
     int pixelSize_ = 14;
     Look look_ = Look::Primary;
+    const PressableStyle* style_ = &style::kPrimaryButton;
 };
 
 }  // namespace korvane::ui

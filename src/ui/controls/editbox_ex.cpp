@@ -11,6 +11,7 @@
 
 #include "ui/controls/client_text_validator.h"
 #include "ui/paint/skin.h"
+#include "ui/paint/skin_styles.h"
 #include "ui/paint/text_bridge.h"
 
 namespace korvane::ui {
@@ -108,7 +109,7 @@ QColor EditboxEx::ShownTextColour() const {
 }
 
 void EditboxEx::ApplyTextColour() {
-    const QColor wanted = FromArgb(ShowsHint() ? colour::kHint : textColour_);
+    const QColor wanted = FromArgb(ShowsHint() ? look_.hint : textColour_);
     QPalette palette = edit_->palette();
     if (palette.color(QPalette::Text) == wanted &&
         palette.color(QPalette::Base) == Qt::transparent) {
@@ -116,8 +117,8 @@ void EditboxEx::ApplyTextColour() {
     }
     palette.setColor(QPalette::Base, Qt::transparent);
     palette.setColor(QPalette::Text, wanted);
-    palette.setColor(QPalette::Highlight, FromArgb(colour::kPrimary));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Highlight, FromArgb(look_.selection));
+    palette.setColor(QPalette::HighlightedText, FromArgb(look_.selectionText));
     edit_->setPalette(palette);
 }
 
@@ -184,11 +185,11 @@ void EditboxEx::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const bool focused = edit_->hasFocus();
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QColor border = focused        ? FromArgb(colour::kPrimary)
-                    : underMouse() ? QColor(0xC0, 0xC6, 0xD2)
-                                   : FromArgb(colour::kBorder);
-    painter.setPen(QPen(border, 1));
-    painter.setBrush(focused ? QColor(Qt::white) : FromArgb(colour::kFieldBackground));
+    const StateColours& colours = focused        ? look_.focused
+                                  : underMouse() ? look_.hover
+                                                 : look_.normal;
+    painter.setPen(QPen(FromArgb(colours.border), 1));
+    painter.setBrush(FromArgb(colours.fill));
     painter.drawRoundedRect(box, kControlRadius, kControlRadius);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/controls/control.h"
+#include "ui/paint/skin_styles.h"
 
 class QLabel;
 class QLineEdit;
@@ -90,6 +91,7 @@ class EditboxEx : public Control {
     int mode_ = kPlain;
     std::uint32_t textColour_ = 0;
     QString hint_;
+    const EditboxStyle& look_ = style::kEditbox;
     int indent_ = 12;
     int pixelSize_ = 13;
 };

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "ui/paint/skin.h"
+#include "ui/paint/skin_styles.h"
 #include "ui/window/form_window.h"
 
 namespace korvane::ui {
@@ -29,7 +30,7 @@ void FilterEx::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(effect_ == 0 ? QColor(12, 20, 40, 110) : QColor(255, 255, 255, 170));
+    painter.setBrush(FromArgb(effect_ == 0 ? look_.dark : look_.light));
     // Rounded where the veil meets the window's own rounded corners.
     const auto* form = qobject_cast<const FormWindow*>(window());
     const bool full = form != nullptr && form->ShadowMargin() > 0 &&

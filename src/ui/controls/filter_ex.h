@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/controls/control.h"
+#include "ui/paint/skin_styles.h"
 
 namespace korvane::ui {
 
@@ -27,6 +28,7 @@ class FilterEx : public Control {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    const VeilStyle& look_ = style::kVeil;
     int effect_ = 0;
     int layer_ = 0;
 };

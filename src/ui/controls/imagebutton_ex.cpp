@@ -5,6 +5,8 @@
 
 #include "ui/paint/picture.h"
 #include "ui/paint/picture_paint.h"
+#include "ui/paint/skin.h"
+#include "ui/paint/skin_styles.h"
 
 namespace korvane::ui {
 
@@ -25,10 +27,10 @@ void ImagebuttonEx::SetImagePath(const QString& path) {
 void ImagebuttonEx::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (Hovered() || Pressed()) {
-        // A soft plate behind the image, as flat toolbar buttons do.
+    const QColor plateFill = FromArgb(look_.For(true, Pressed(), Hovered()).fill);
+    if (plateFill.alpha() != 0) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(16, 28, 64, Pressed() ? 34 : 18));
+        painter.setBrush(plateFill);
         const QRectF plate = QRectF(rect()).adjusted(-0.5, -0.5, 0.5, 0.5);
         const qreal radius = std::min(plate.width(), plate.height()) / 2;
         painter.drawRoundedRect(plate, radius, radius);

@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "ui/controls/pressable_control.h"
+#include "ui/paint/skin_styles.h"
 
 namespace korvane::ui {
 
@@ -28,6 +29,7 @@ class ImagebuttonEx : public PressableControl {
     void OnClick() override { emit clicked(); }
 
   private:
+    const PressableStyle& look_ = style::kImageButton;
     QImage image_;
     QPixmap scaled_;  // image_ at the current size and pixel ratio
 };

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "ui/paint/skin.h"
+#include "ui/paint/skin_styles.h"
 #include "ui/paint/text_bridge.h"
 
 namespace korvane::ui {
@@ -135,7 +136,7 @@ void SelectthefolderEx::paintEvent(QPaintEvent*) {
     }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xEE, 0xF0, 0xF5));
+    painter.setBrush(FromArgb(look_.hairline));
     // A hairline between the strip and the page.
     painter.drawRect(QRectF(0, bottom_ ? StripTop() : strip_ - 1, width(), 1));
 
@@ -145,9 +146,9 @@ void SelectthefolderEx::paintEvent(QPaintEvent*) {
         const bool current = i == current_;
         font.setWeight(current ? QFont::DemiBold : QFont::Normal);
         painter.setFont(font);
-        painter.setPen(current          ? FromArgb(colour::kAccent)
-                       : i == hoverTab_ ? FromArgb(colour::kText)
-                                        : FromArgb(colour::kTextMuted));
+        painter.setPen(FromArgb(current          ? look_.currentCaption
+                                : i == hoverTab_ ? look_.hoveredCaption
+                                                 : look_.caption));
         painter.drawText(bottom_ ? tab.adjusted(0, 3, 0, 0) : tab.adjusted(0, 0, 0, -3),
                          Qt::AlignCenter, pages_[static_cast<std::size_t>(i)].caption);
         if (current) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/controls/control.h"
+#include "ui/paint/skin_styles.h"
 
 namespace korvane::ui {
 
@@ -68,6 +69,8 @@ class SelectthefolderEx : public Control {
     void leaveEvent(QEvent* event) override;
 
   private:
+    const TabStripStyle& look_ = style::kTabStrip;
+
     struct Tab {
         QString caption;
         std::unique_ptr<QWidget> page;  // a child of this control

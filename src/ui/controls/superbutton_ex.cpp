@@ -6,6 +6,7 @@
 #include "ui/paint/picture.h"
 #include "ui/paint/picture_paint.h"
 #include "ui/paint/skin.h"
+#include "ui/paint/skin_styles.h"
 #include "ui/paint/text_bridge.h"
 
 namespace korvane::ui {
@@ -59,18 +60,17 @@ void SuperbuttonEx::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF plate = QRectF(rect()).adjusted(0, 2, 0, -2);
     painter.setPen(Qt::NoPen);
-    if (selected_) {
-        QColor tint = FromArgb(colour::kAccent);
-        tint.setAlpha(Pressed() ? 40 : 24);
-        painter.setBrush(tint);
+    const PressableStyle& plateStyle = selected_ ? look_.selectedPlate : look_.plate;
+    const QColor plateFill = FromArgb(plateStyle.For(true, Pressed(), Hovered()).fill);
+    if (plateFill.alpha() != 0) {
+        painter.setBrush(plateFill);
         painter.drawRoundedRect(plate, 10, 10);
-        // The accent bar at the left edge of the selected entry.
-        painter.setBrush(FromArgb(colour::kAccent));
+    }
+    if (selected_) {
+        // The bar at the left edge of the selected entry.
+        painter.setBrush(FromArgb(look_.bar));
         const qreal barHeight = std::min<qreal>(20, plate.height() - 8);
         painter.drawRoundedRect(QRectF(0, (height() - barHeight) / 2, 4, barHeight), 2, 2);
-    } else if (Hovered() || Pressed()) {
-        painter.setBrush(QColor(16, 28, 64, Pressed() ? 20 : 10));
-        painter.drawRoundedRect(plate, 10, 10);
     }
 
     const int iconSide = std::min(22, height() - 8);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/controls/pressable_control.h"
+#include "ui/paint/skin_styles.h"
 
 namespace korvane::ui {
 
@@ -45,6 +46,7 @@ class SuperbuttonEx : public PressableControl {
     void OnClick() override { emit clicked(); }
 
   private:
+    const NavigationStyle& look_ = style::kNavigation;
     QImage icon_;
     QPixmap scaled_;  // icon_ at the drawn size and pixel ratio
     QString caption_;

@@ -7,7 +7,8 @@
 
 namespace korvane::ui {
 
-// The palette of the skin, ARGB: every colour a control or a form uses, by its role.
+// The palette of the skin, ARGB: every colour a control or a form uses, by its role. The
+// controls' looks, made of these, are in skin_styles.h.
 namespace colour {
 inline constexpr std::uint32_t kPrimary = 0xFF1D9BFB;
 inline constexpr std::uint32_t kPrimaryHover = 0xFF43ACFC;
@@ -26,6 +27,10 @@ inline constexpr std::uint32_t kBorder = 0xFFDCDFE6;
 inline constexpr std::uint32_t kFieldBackground = 0xFFF7F8FA;
 inline constexpr std::uint32_t kTrack = 0xFFEDEFF5;
 inline constexpr std::uint32_t kWindow = 0xFFFFFFFF;
+// Text and marks on a primary fill.
+inline constexpr std::uint32_t kOnPrimary = 0xFFFFFFFF;
+// Shadows and plates are tinted slightly blue, so they match the skin rather than look like soot.
+inline constexpr std::uint32_t kShadowTint = 0xFF101C40;
 }  // namespace colour
 
 // Corner radius of a window and of the controls on it, in pixels.

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+#include "ui/paint/skin.h"
+#include "ui/paint/skin_styles.h"
 
 namespace korvane::ui {
 namespace {
@@ -42,8 +46,7 @@ QImage SoftShadow(QSize size, QRect box, int radius, qreal ratio) {
                 RoundedBoxDistance(x + 0.5, y + 0.5, cx, cy, halfWidth, halfHeight, corner);
             const double coverage = 0.5 * std::erfc(distance / (sigma * std::sqrt(2.0)));
             const int alpha = static_cast<int>(std::lround(255.0 * peak * coverage));
-            // Tinted slightly blue so the shadow matches the skin rather than looking like soot.
-            out[x] = qPremultiply(qRgba(16, 28, 64, alpha));
+            out[x] = qPremultiply(WithAlpha(colour::kShadowTint, static_cast<std::uint8_t>(alpha)));
         }
     }
     shadow.setDevicePixelRatio(ratio);

@@ -12,6 +12,7 @@
 
 #include "ui/paint/compositor.h"
 #include "ui/paint/skin.h"
+#include "ui/paint/skin_styles.h"
 #include "ui/paint/soft_shadow.h"
 
 namespace korvane::ui {
@@ -36,7 +37,8 @@ class FormSurface : public QWidget {
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const qreal radius = rounded_ ? kWindowRadius : 0;
-        painter.setPen(QPen(QColor(0, 0, 0, rounded_ ? 18 : 40), 1));
+        painter.setPen(
+            QPen(FromArgb(rounded_ ? style::kWindowEdge.rounded : style::kWindowEdge.square), 1));
         painter.setBrush(FromArgb(background_));
         painter.drawRoundedRect(box, radius, radius);
     }
