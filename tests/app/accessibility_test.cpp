@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/login/field_hints.h"
 #include "app/login/login_window.h"
 #include "app/main/main_window.h"
 #include "app/message/message_window.h"
@@ -117,11 +116,20 @@ TEST_F(AccessibilityTest, PictureOnlyControlsThatTakeClicksNameTheirActionInAToo
 }
 
 TEST_F(AccessibilityTest, LoginBoxesAreCalledByTheirHintsAfterTheHintIsGone) {
+    struct NamedBox {
+        const char* box;
+        const char* name;
+    };
+    const NamedBox boxes[] = {
+        {"编辑框EX1", "请输入账号"},        {"编辑框EX2", "请输入密码"},
+        {"编辑框EX3", "请输入手机号/邮箱"}, {"编辑框EX4", "请输入密码"},
+        {"编辑框EX6", "请再次输入密码"},    {"编辑框EX5", "验证码"},
+    };
     LoginWindow window;
-    for (const FieldHint& field : kFieldHints) {
-        auto& box = Control<ui::EditboxEx>(window, field.box);
+    for (const NamedBox& named : boxes) {
+        auto& box = Control<ui::EditboxEx>(window, named.box);
         box.SetText("typed");
-        EXPECT_EQ(box.Editor()->accessibleName(), QString::fromUtf8(field.hint)) << field.box.name;
+        EXPECT_EQ(box.Editor()->accessibleName(), QString::fromUtf8(named.name)) << named.box;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/login/login_window.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -10,7 +11,6 @@
 #include "ui/controls/editbox_ex.h"
 #include "ui/controls/label_ex.h"
 #include "ui/controls/picture_box_ex.h"
-#include "ui/paint/skin.h"
 
 namespace korvane::app {
 namespace {
@@ -82,8 +82,8 @@ TEST_F(LoginWindowTest, FocusClearsTheHintAndLeavingEmptyBringsItBack) {
 }
 
 TEST_F(LoginWindowTest, HintsAreDrawnMutedAndTypedTextIsNot) {
-    const QColor muted = ui::FromArgb(ui::colour::kHint);
-    const QColor typed = ui::FromArgb(ui::colour::kText);
+    const QColor muted = QColor::fromRgba(0xFF8C93A1);
+    const QColor typed = QColor::fromRgba(0xFF333333);
     ASSERT_NE(muted, typed);
     for (const ExpectedField& field : kFields) {
         auto& box = Box(field.box);

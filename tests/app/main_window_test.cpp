@@ -15,7 +15,6 @@
 
 #include "app/main/clock_text.h"
 #include "app/main/main_form.h"
-#include "app/main/navigation.h"
 #include "app/message/message_window.h"
 #include "app/shell/client_seams.h"
 #include "app/shell/globals.h"
@@ -53,8 +52,10 @@ class MainWindowTest : public test_support::ClientTest {
         return app::Control<T>(*window_, name);
     }
 
+    // The navigation buttons, top to bottom.
     ui::SuperbuttonEx& NavigationButton(std::size_t i) {
-        return app::Control(*window_, main_form::kNavigationButtons[i]);
+        static constexpr const char* kNames[] = {"超级按钮EX1", "超级按钮EX2", "超级按钮EX3"};
+        return Control<ui::SuperbuttonEx>(kNames[i]);
     }
 
     QPointer<MainWindow> window_;

@@ -4,7 +4,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace korvane::e2e {
@@ -66,16 +69,37 @@ bool CloseSystemMessageBox(VirtualDisplay& display) {
         return false;
     }
     // A window manager may hand the focus on only after the box is mapped, so a Return sent
-    // too early goes nowhere: press it again while the box stays.
-    const auto closed = [&] { return display.WindowsNamed("信息：").empty(); };
-    for (int attempt = 0; attempt < 6; ++attempt) {
+    // too early goes nowhere: press it again while the box stays, on the box as it is now.
+    const auto closed = [&] { return (boxes = display.WindowsNamed("信息：")).empty(); };
+    for (int attempt = 0; attempt < 6 && !boxes.empty(); ++attempt) {
         display.Focus(boxes[0]);
         display.Key("Return");
         if (WaitUntil(closed, std::chrono::seconds(4))) {
             return true;
         }
     }
-    return false;
+    return boxes.empty();
+}
+
+bool WaitForStillPicture(VirtualDisplay& display, const XWindow& area) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("korvane-still-" + std::to_string(::getpid()));
+    const std::filesystem::path before = folder / "before.png";
+    const std::filesystem::path after = folder / "after.png";
+    const auto bytes = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const bool still = WaitUntil([&] {
+        if (!display.Screenshot(before, area)) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        return display.Screenshot(after, area) && bytes(before) == bytes(after);
+    });
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return still;
 }
 
 std::size_t CountRequests(korvane::test_support::DevService& service, std::string_view endpoint) {

@@ -24,6 +24,10 @@ bool Gone(VirtualDisplay& display, pid_t pid, int width, int height);
 // Waits for the system message box ("信息："), closes it with Return and waits until it went.
 bool CloseSystemMessageBox(VirtualDisplay& display);
 
+// Waits until two captures of `area`, a moment apart, are the same picture: the window has
+// drawn what it was last asked to.
+bool WaitForStillPicture(VirtualDisplay& display, const XWindow& area);
+
 // How many account calls devservice received for `endpoint`.
 std::size_t CountRequests(korvane::test_support::DevService& service, std::string_view endpoint);
 

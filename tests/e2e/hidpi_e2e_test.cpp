@@ -77,6 +77,7 @@ Shots RunAtScale(VirtualDisplay& display, int scale) {
             display.Pixel(login->x + (490 + 10) * scale, login->y + (297 + 17) * scale);
         return CloseTo(shots.signInButton, kButtonBlue);
     });
+    EXPECT_TRUE(WaitForStillPicture(display, *login));
     EXPECT_TRUE(display.Screenshot(shots.login, login));
     display.Key("Return");
 
@@ -93,6 +94,7 @@ Shots RunAtScale(VirtualDisplay& display, int scale) {
             display.Pixel(main->x + (904 + 8) * scale, main->y + (79 + 20) * scale);
         return CloseTo(shots.searchButton, kButtonBlue);
     });
+    EXPECT_TRUE(WaitForStillPicture(display, *main));
     EXPECT_TRUE(display.Screenshot(shots.main, main));
 
     display.Click(main->x + (904 + 52) * scale, main->y + (79 + 20) * scale);
@@ -103,7 +105,7 @@ Shots RunAtScale(VirtualDisplay& display, int scale) {
         return shots;
     }
     display.Run({"/usr/bin/xdotool", "mousemove", "0", "0"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(WaitForStillPicture(display, *message));
     EXPECT_TRUE(display.Screenshot(shots.message, message));
     display.Focus(*message);
     display.Key("Return");

@@ -36,7 +36,7 @@ TEST(FirstFrameTest, AShownWindowHasDrawnItselfWhenTheWaitEnds) {
 TEST(FirstFrameTest, AHiddenWindowIsNotWaitedFor) {
     CountedWindow window;
     bool waited = false;
-    QTimer::singleShot(3s, [&waited] { waited = true; });
+    QTimer::singleShot(3s, &window, [&waited] { waited = true; });
     AwaitFirstFrame(window, 10s);
     EXPECT_FALSE(waited);
     EXPECT_EQ(window.paints, 0);

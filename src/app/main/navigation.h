@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -37,5 +38,10 @@ inline constexpr std::array<NavigationRow, kNavigationCount> kNavigationTable = 
      {":/assets/nav_home_grey.png", ":/assets/nav_panels_grey.png", ":/assets/nav_info_blue.png"},
      2},
 }};
+
+// A row for every navigation button: a button without one would show no icon.
+static_assert(std::ranges::all_of(kNavigationTable, [](const NavigationRow& row) {
+    return row.icons[0] != nullptr;
+}));
 
 }  // namespace korvane::app

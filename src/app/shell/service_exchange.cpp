@@ -33,12 +33,14 @@ ServiceExchange::ServiceExchange(const ServiceOperation& operation)
     : reply_(Call(operation, ServiceResponse.get())) {}
 
 ServiceExchange::~ServiceExchange() {
-    ServiceResponse->Clear();
+    if (ServiceResponse) {
+        ServiceResponse->Clear();
+    }
     ReleaseText(reply_.text);
 }
 
 bool ServiceExchange::CodeIs(std::string_view code) const {
-    return ServiceResponse->GetText("code") == code;
+    return ServiceResponse && ServiceResponse->GetText("code") == code;
 }
 
 void ShowReplyMessages(const ServiceExchange& exchange, std::span<const ReplyMessage> messages) {

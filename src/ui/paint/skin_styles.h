@@ -13,15 +13,24 @@ struct StateColours {
     std::uint32_t text = 0;
 };
 
-// A control a person presses: its colours in each state, the first that holds winning.
+// A control a person presses: its colours in each state, the first that holds winning. A press
+// the pointer has left (or that came with no pointer over the control, as a touch does) is
+// `pressedAway`.
 struct PressableStyle {
     StateColours normal;
     StateColours hover;
     StateColours pressed;
+    StateColours pressedAway;
     StateColours disabled;
 
     constexpr const StateColours& For(bool enabled, bool isPressed, bool hovered) const {
-        return !enabled ? disabled : isPressed ? pressed : hovered ? hover : normal;
+        if (!enabled) {
+            return disabled;
+        }
+        if (isPressed) {
+            return hovered ? pressed : pressedAway;
+        }
+        return hovered ? hover : normal;
     }
 };
 
@@ -76,6 +85,7 @@ inline constexpr PressableStyle kPrimaryButton = {
     .normal = {.fill = colour::kPrimary, .text = colour::kOnPrimary},
     .hover = {.fill = colour::kPrimaryHover, .text = colour::kOnPrimary},
     .pressed = {.fill = colour::kPrimaryPressed, .text = colour::kOnPrimary},
+    .pressedAway = {.fill = colour::kPrimaryPressed, .text = colour::kOnPrimary},
     .disabled = {.fill = 0xFFB9C3D1, .text = colour::kOnPrimary},
 };
 
@@ -83,6 +93,7 @@ inline constexpr PressableStyle kSecondaryButton = {
     .normal = {.fill = colour::kWindow, .border = colour::kBorder, .text = colour::kText},
     .hover = {.fill = 0xFFF2F8FF, .border = colour::kPrimary, .text = colour::kPrimary},
     .pressed = {.fill = 0xFFE8F4FF, .border = colour::kPrimary, .text = colour::kPrimary},
+    .pressedAway = {.fill = 0xFFE8F4FF, .border = colour::kBorder, .text = colour::kText},
     .disabled = {.fill = colour::kWindow, .border = colour::kBorder, .text = colour::kTextMuted},
 };
 
@@ -100,6 +111,7 @@ inline constexpr PressableStyle kImageButton = {
     .normal = {},
     .hover = {.fill = WithAlpha(colour::kShadowTint, 18)},
     .pressed = {.fill = WithAlpha(colour::kShadowTint, 34)},
+    .pressedAway = {.fill = WithAlpha(colour::kShadowTint, 34)},
     .disabled = {},
 };
 
@@ -107,10 +119,12 @@ inline constexpr NavigationStyle kNavigation = {
     .plate = {.normal = {},
               .hover = {.fill = WithAlpha(colour::kShadowTint, 10)},
               .pressed = {.fill = WithAlpha(colour::kShadowTint, 20)},
+              .pressedAway = {.fill = WithAlpha(colour::kShadowTint, 20)},
               .disabled = {}},
     .selectedPlate = {.normal = {.fill = WithAlpha(colour::kAccent, 24)},
                       .hover = {.fill = WithAlpha(colour::kAccent, 24)},
                       .pressed = {.fill = WithAlpha(colour::kAccent, 40)},
+                      .pressedAway = {.fill = WithAlpha(colour::kAccent, 40)},
                       .disabled = {}},
     .bar = colour::kAccent,
 };
