@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QtGlobal>
+#include <array>
+#include <cstddef>
 
 #include "ui/form/form_builder.h"
 
@@ -17,6 +19,17 @@ T& Find(const QObject& window, ui::ControlName<T> control) {
         qFatal("form control missing: %s", control.name);
     }
     return *found;
+}
+
+// The controls `controls` names, in its order.
+template <class T, std::size_t N>
+std::array<T*, N> FindAll(const QObject& window,
+                          const std::array<ui::ControlName<T>, N>& controls) {
+    std::array<T*, N> found{};
+    for (std::size_t i = 0; i < N; ++i) {
+        found[i] = &Find(window, controls[i]);
+    }
+    return found;
 }
 
 }  // namespace korvane::app
